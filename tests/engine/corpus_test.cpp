@@ -15,36 +15,8 @@ namespace {
 constexpr int kEvenings = 300;
 constexpr long long kBudget = 40000;
 
-Evening randomEvening(std::mt19937& rng, bool withCodes)
-{
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    Evening e;
-    do {
-        e.men = pick(0, 24);
-        e.ladies = pick(0, 24);
-    } while (e.men + e.ladies == 0);
-    e.doubles = pick(0, 6);
-    e.mixed = pick(0, 4);
-    e.courts = pick(1, 8);
-    e.playOptions = uint16_t(pick(0, 7));
-    e.pause3 = pick(0, 3);
-    e.pause2 = pick(0, 3);
-    if (withCodes) {
-        auto code = [&]() -> uint8_t {
-            switch (pick(0, 5)) {
-            case 0: return uint8_t(pick(1, 9));                          // at most n rounds
-            case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3));        // at most X, sits out 1..Y
-            case 2: return uint8_t('A' + pick(0, 8) + 50 * pick(0, 2));  // rounds 1..k, sits out 0..2
-            default: return 'X';
-            }
-        };
-        for (int j = 0; j < e.men; ++j)
-            e.menCodes.push_back(code());
-        for (int j = 0; j < e.ladies; ++j)
-            e.ladiesCodes.push_back(code());
-    }
-    return e;
-}
+// The corpus evenings.
+constexpr EveningRange kRange{24, 1, 8};
 
 // What a code allows: the most rounds, the first round to play in and the last.
 struct Limits {
@@ -145,7 +117,7 @@ TEST(Corpus, EveryScheduleKeepsTheRules)
     int overBudget = 0, stored = 0, balanced = 0;
     for (int i = 0; i < kEvenings; ++i) {
         const bool withCodes = i % 2 == 0;
-        const Evening e = randomEvening(rng, withCodes);
+        const Evening e = randomEvening(rng, kRange, withCodes);
         const std::string label = "evening " + std::to_string(i) + " (" + std::to_string(e.men) + " men, "
             + std::to_string(e.ladies) + " ladies, " + std::to_string(e.doubles) + "+" + std::to_string(e.mixed)
             + " rounds, " + std::to_string(e.courts) + " courts, options " + std::to_string(e.playOptions) + ")";

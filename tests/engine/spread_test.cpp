@@ -25,36 +25,8 @@ namespace {
 constexpr long long kBudget = 40000;  // candidates per calculation (a few corpus evenings search long)
 constexpr int64_t kMoves = 30000;     // moves per pass in the corpus (the sanitizer build is slow)
 
-Evening randomEvening(std::mt19937& rng, bool withCodes)
-{
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    Evening e;
-    do {
-        e.men = pick(0, 20);
-        e.ladies = pick(0, 20);
-    } while (e.men + e.ladies < 4);
-    e.doubles = pick(0, 6);
-    e.mixed = pick(0, 4);
-    e.courts = pick(1, 7);
-    e.playOptions = uint16_t(pick(0, 7));
-    e.pause3 = pick(0, 3);
-    e.pause2 = pick(0, 3);
-    if (withCodes) {
-        auto code = [&]() -> uint8_t {
-            switch (pick(0, 5)) {
-            case 0: return uint8_t(pick(1, 9));                         // at most n rounds
-            case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3));       // at most X, sits out 1..Y
-            case 2: return uint8_t('A' + pick(0, 8) + 50 * pick(0, 2)); // rounds 1..k, starts late
-            default: return 'X';
-            }
-        };
-        for (int j = 0; j < e.men; ++j)
-            e.menCodes.push_back(code());
-        for (int j = 0; j < e.ladies; ++j)
-            e.ladiesCodes.push_back(code());
-    }
-    return e;
-}
+// The corpus evenings: at least four players, so that a court can be filled.
+constexpr EveningRange kRange{20, 4, 7};
 
 std::string describe(int i, const Evening& e)
 {
@@ -330,7 +302,7 @@ TEST(Spread, CorpusKeepsTheFrameAndTheRules)
     std::mt19937 rng(20261211);
     int spread = 0, improved = 0, withBreaches = 0;
     for (int i = 0; i < 120; ++i) {
-        const Evening e = randomEvening(rng, i % 2 == 1);
+        const Evening e = randomEvening(rng, kRange, i % 2 == 1);
         const std::string label = describe(i, e);
         RecordingHost plainHost, spreadHost, againHost;
         plainHost.budget = spreadHost.budget = againHost.budget = kBudget;
