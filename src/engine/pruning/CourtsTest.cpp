@@ -257,6 +257,62 @@ int CourtsTest::lastTwoCourts(uint64_t freeMen, uint64_t freeLadies, uint64_t ow
     return budget_ < 0 ? -1 : 0;
 }
 
+// For players x and y of gender g (their partners in `list`, latest first) and each number k of needed
+// players of the other gender (0, 1 or 2), the courts with at least k of them worth trying: those that no
+// other one beats with a later start and an earlier end, ascending in start and in end. Going down the
+// positions, each partner that comes in starts courts with the partners of the other one already in; the
+// earliest end among them is the compatible one that came in last (a needed one, for more needed
+// players). Adds its work to `spent` (one unit per two partners looked at). Inlined into the chain: as a
+// call of its own, made for every two of the players, it cost the chain more than its loops.
+[[gnu::always_inline]] inline void CourtsTest::frontsOfTwo(int g, int x, int y,
+                                                           std::array<const ChainPartner*, 2> list,
+                                                           std::array<int, 2> count, uint64_t owedO, int kinds,
+                                                           size_t index, int64_t& spent)
+{
+    const auto& metOther = localMet_[size_t(1 - g)];
+    // Partners of x must not have met y, and the other way round.
+    const std::array<uint64_t, 2> barred{localAcross_[size_t(g)][size_t(y)], localAcross_[size_t(g)][size_t(x)]};
+    std::array<std::array<const ChainPartner*, LocalPlayers>, 2> in;
+    std::array<int, 2> inCount{}, next{};
+    std::array<int, 3> earliest{1 << 30, 1 << 30, 1 << 30};
+    auto offer = [&](const ChainPartner& come, const ChainPartner& with) {
+        const int needed = int(owedO >> come.other & 1) + int(owedO >> with.other & 1);
+        for (int k = 0; k <= std::min(needed, kinds - 1); ++k) {
+            if (with.position < earliest[size_t(k)]) {
+                earliest[size_t(k)] = with.position;
+                chainFront_[size_t(k)][index][size_t(chainFrontSize_[size_t(k)][index]++)] = {
+                    come.position, with.position, bit(come.other) | bit(with.other)};
+            }
+        }
+    };
+    while (next[0] < count[0] || next[1] < count[1]) {
+        const int side =
+            next[1] >= count[1] || (next[0] < count[0] && list[0][next[0]].position > list[1][next[1]].position) ? 0 : 1;
+        const ChainPartner& come = list[size_t(side)][next[size_t(side)]++];
+        if (barred[size_t(side)] >> come.other & 1)
+            continue;
+        in[size_t(side)][size_t(inCount[size_t(side)]++)] = &come;
+        // The last compatible one, and the last compatible needed one when that counts.
+        bool offered = false;
+        for (int k = inCount[size_t(1 - side)] - 1; k >= 0; --k) {
+            const ChainPartner& with = *in[size_t(1 - side)][size_t(k)];
+            ++spent;
+            if (with.gap != come.gap || with.other == come.other || (metOther[size_t(come.other)] >> with.other & 1))
+                continue;
+            const bool owedWith = owedO >> with.other & 1;
+            if (!offered || owedWith)
+                offer(come, with);
+            offered = true;
+            if (owedWith || kinds == 1)
+                break;
+        }
+    }
+    for (int k = 0; k < kinds; ++k) {
+        auto& front = chainFront_[size_t(k)][index];
+        std::reverse(front.begin(), front.begin() + chainFrontSize_[size_t(k)][index]);
+    }
+}
+
 // More courts to go, with few free players of gender g (at most ChainPlayers). Leaving out that a player
 // of the other gender may play on one court only, the courts in position order are a chain - each next
 // one two of these players with a court that starts after the previous one ends - and of the chains
@@ -277,12 +333,10 @@ int CourtsTest::chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t ot
         q[size_t(n++)] = x;
     }
     const int owedCount = bitCount(owedO); // at most 2 * left
+    // Its work, counted apart from the other tests' (chainWork).
+    int64_t spent = 0;
     // Each one's partners in gaps between the placed courts, latest position first.
-    struct Partner {
-        int32_t position;
-        int16_t other, gap;
-    };
-    std::array<std::array<Partner, LocalPlayers>, ChainPlayers> partners;
+    std::array<std::array<ChainPartner, LocalPlayers>, ChainPlayers> partners;
     std::array<int, ChainPlayers> partnerCount{};
     for (int i = 0; i < n; ++i) {
         auto& list = partners[size_t(i)];
@@ -294,15 +348,10 @@ int CourtsTest::chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t ot
                 list[size_t(count++)] = {p, int16_t(o), int16_t(gap)};
         }
         std::sort(list.begin(), list.begin() + count,
-                  [](const Partner& u, const Partner& v) { return u.position > v.position; });
-        work_->testWork += count;
+                  [](const ChainPartner& u, const ChainPartner& v) { return u.position > v.position; });
+        spent += count;
     }
-    // For each two of them and each number k of needed players of the other gender (0, 1 or 2), the
-    // courts with at least k of them worth trying: those that no other one beats with a later start and an
-    // earlier end, ascending in start and in end. Going down the positions, each partner that comes in
-    // starts courts with the partners of the other one already in; the earliest end among them is the
-    // compatible one that came in last (a needed one, for more needed players).
-    const auto& metOther = localMet_[size_t(1 - g)];
+    // For each two of them the courts worth trying.
     auto pairIndex = [n](int i, int j) { return i * (2 * n - i - 1) / 2 + (j - i - 1); };
     const int kinds = std::min(owedCount, 2) + 1;
     for (int i = 0; i < n; ++i) {
@@ -313,51 +362,8 @@ int CourtsTest::chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t ot
             const int x = q[size_t(i)], y = q[size_t(j)];
             if (localMet_[size_t(g)][size_t(x)] >> y & 1)
                 continue;
-            const std::array<const Partner*, 2> list{partners[size_t(i)].data(), partners[size_t(j)].data()};
-            const std::array<int, 2> count{partnerCount[size_t(i)], partnerCount[size_t(j)]};
-            // Partners of x must not have met y, and the other way round.
-            const std::array<uint64_t, 2> barred{localAcross_[size_t(g)][size_t(y)], localAcross_[size_t(g)][size_t(x)]};
-            std::array<std::array<const Partner*, LocalPlayers>, 2> in;
-            std::array<int, 2> inCount{}, next{};
-            std::array<int, 3> earliest{1 << 30, 1 << 30, 1 << 30};
-            auto offer = [&](const Partner& come, const Partner& with) {
-                const int needed = int(owedO >> come.other & 1) + int(owedO >> with.other & 1);
-                for (int k = 0; k <= std::min(needed, kinds - 1); ++k) {
-                    if (with.position < earliest[size_t(k)]) {
-                        earliest[size_t(k)] = with.position;
-                        chainFront_[size_t(k)][index][size_t(chainFrontSize_[size_t(k)][index]++)] = {
-                            come.position, with.position, bit(come.other) | bit(with.other)};
-                    }
-                }
-            };
-            while (next[0] < count[0] || next[1] < count[1]) {
-                const int side = next[1] >= count[1]
-                        || (next[0] < count[0] && list[0][next[0]].position > list[1][next[1]].position)
-                    ? 0 : 1;
-                const Partner& come = list[size_t(side)][next[size_t(side)]++];
-                if (barred[size_t(side)] >> come.other & 1)
-                    continue;
-                in[size_t(side)][size_t(inCount[size_t(side)]++)] = &come;
-                // The last compatible one, and the last compatible needed one when that counts.
-                bool offered = false;
-                for (int k = inCount[size_t(1 - side)] - 1; k >= 0; --k) {
-                    const Partner& with = *in[size_t(1 - side)][size_t(k)];
-                    ++work_->testWork;
-                    if (with.gap != come.gap || with.other == come.other
-                        || (metOther[size_t(come.other)] >> with.other & 1))
-                        continue;
-                    const bool owedWith = owedO >> with.other & 1;
-                    if (!offered || owedWith)
-                        offer(come, with);
-                    offered = true;
-                    if (owedWith || kinds == 1)
-                        break;
-                }
-            }
-            for (int k = 0; k < kinds; ++k) {
-                auto& front = chainFront_[size_t(k)][index];
-                std::reverse(front.begin(), front.begin() + chainFrontSize_[size_t(k)][index]);
-            }
+            frontsOfTwo(g, x, y, {partners[size_t(i)].data(), partners[size_t(j)].data()},
+                        {partnerCount[size_t(i)], partnerCount[size_t(j)]}, owedO, kinds, index, spent);
         }
     }
     // Per set of them placed and number of needed players of the other gender on their courts (at most
@@ -398,11 +404,13 @@ int CourtsTest::chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t ot
                 apart = (used & players) == 0;
                 used |= players;
             }
-            if (apart)
+            if (apart) {
+                work_->chainWork += spent;
                 return 1;
+            }
             continue;
         }
-        work_->testWork += n * n / 2;
+        spent += n * n / 2;
         for (int i = 0; i < n; ++i) {
             if (set >> i & 1)
                 continue;
@@ -432,6 +440,7 @@ int CourtsTest::chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t ot
             }
         }
     }
+    work_->chainWork += spent;
     return chained ? 2 : 0;
 }
 
@@ -461,17 +470,14 @@ int CourtsTest::place(uint64_t usedMen, uint64_t usedLadies, int left)
     // fill the courts.
     const uint64_t menOn = bitCount(owedMen) == 2 * left ? owedMen : freeMen;
     const uint64_t ladiesOn = bitCount(owedLadies) == 2 * left ? owedLadies : freeLadies;
-    // The chain has a work allowance of its own, so that where it does not pay it does not take the
-    // other tests' share. A search that has examined many candidates has a large allowance, which one
-    // courts test could spend at once: the chain also stops at the search's work limit.
+    // The chain has a work allowance of its own (chainWork), so that where it does not pay it does not
+    // take the other tests' share. A search that has examined many candidates has a large allowance,
+    // which one courts test could spend at once: the chain also stops at the search's work limit.
     if (std::min(bitCount(menOn), bitCount(ladiesOn)) <= ChainPlayers && work_->chainWithinAllowance()
         && work_->withinLimit(*state_)) {
-        const int64_t before = work_->testWork;
         const int found = bitCount(menOn) <= bitCount(ladiesOn)
             ? chainOfCourts(Men, menOn, owedMen, freeLadies, owedLadies, left)
             : chainOfCourts(Ladies, ladiesOn, owedLadies, freeMen, owedMen, left);
-        work_->chainWork += work_->testWork - before;
-        work_->testWork = before;
         if (found != 2)
             return found;
     }

@@ -42,6 +42,12 @@ private:
         int32_t lo = 0, hi = 0;
         uint64_t players = 0;
     };
+    // A partner of one of the chain's players: the pair's position, the partner, and the gap between the
+    // placed courts it lies in.
+    struct ChainPartner {
+        int32_t position;
+        int16_t other, gap;
+    };
     struct ChainStep {
         uint32_t before = 0; // the table entry before
         int8_t pair = 0, kind = 0;
@@ -56,6 +62,8 @@ private:
     int lastCourt(uint64_t freeMen, uint64_t freeLadies, uint64_t owedMen, uint64_t owedLadies);
     int lastTwoCourts(uint64_t freeMen, uint64_t freeLadies, uint64_t owedMen, uint64_t owedLadies);
     int chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t others, uint64_t owedO, int left);
+    void frontsOfTwo(int g, int x, int y, std::array<const ChainPartner*, 2> list, std::array<int, 2> count,
+                     uint64_t owedO, int kinds, size_t index, int64_t& spent);
 
     // Whether the span a..b is apart from the courts placed.
     bool apart(int a, int b);

@@ -10,9 +10,16 @@ namespace tandemx::engine::pruning {
 
 bool ScenarioTest::holds(const SearchView& view, int g, int scenario, int cursor, int slots, SearchWork& work)
 {
+    return view.mixed ? holdsIn<true>(view, g, scenario, cursor, slots, work)
+                      : holdsIn<false>(view, g, scenario, cursor, slots, work);
+}
+
+template <bool Mixed>
+bool ScenarioTest::holdsIn(const SearchView& view, int g, int scenario, int cursor, int slots, SearchWork& work)
+{
     const ScheduleState& s = view.state;
     const auto& pool = view.pool;
-    const bool mixed = view.mixed;
+    constexpr bool mixed = Mixed;
     const auto& scenarios = view.scenarios;
     const auto& st = scenarios.status(g, scenario);
     const auto& chosen = s.inChosen[size_t(g)];
@@ -73,7 +80,6 @@ bool ScenarioTest::holds(const SearchView& view, int g, int scenario, int cursor
         std::array<int16_t, MaxPlayers + 1>& partnerOf;
         std::array<int32_t, MaxPlayers + 1>& visited;
         decltype(usable)& isUsable;
-        bool mixed;
         int g, cursor, stamp;
         int64_t& looked; // the pairs looked at
         bool operator()(int u)
@@ -82,7 +88,7 @@ bool ScenarioTest::holds(const SearchView& view, int g, int scenario, int cursor
             const int32_t* first = std::lower_bound(entry + start[size_t(u)], end, cursor);
             // A partner nobody has yet first, then the augmenting paths through taken partners.
             for (const int32_t* e = first; e != end; ++e) {
-                const int v = partnerIn(pool[*e], mixed, g, u);
+                const int v = partnerIn(pool[*e], Mixed, g, u);
                 if (partnerOf[size_t(v)] == 0 && isUsable(v)) {
                     partnerOf[size_t(v)] = int16_t(u);
                     looked += e - first + 1;
@@ -92,7 +98,7 @@ bool ScenarioTest::holds(const SearchView& view, int g, int scenario, int cursor
             looked += end - first;
             for (const int32_t* e = first; e != end; ++e) {
                 ++looked;
-                const int v = partnerIn(pool[*e], mixed, g, u);
+                const int v = partnerIn(pool[*e], Mixed, g, u);
                 if (visited[size_t(v)] == stamp || !isUsable(v))
                     continue;
                 visited[size_t(v)] = stamp;
@@ -105,7 +111,7 @@ bool ScenarioTest::holds(const SearchView& view, int g, int scenario, int cursor
         }
     };
     looked = 0;
-    Augment augment{pool, entry, start, partnerOf, visited, usable, mixed, g, cursor, 0, looked};
+    Augment augment{pool, entry, start, partnerOf, visited, usable, g, cursor, 0, looked};
     bool matched = true;
     for (int i = 1; i <= owed && matched; ++i) {
         augment.stamp = ++stamp_;

@@ -21,6 +21,10 @@ public:
     bool holds(const SearchView& view, int g, int scenario, int cursor, int slots, SearchWork& work);
 
 private:
+    // The test for a mixed or a doubles round (one copy each keeps the inner loops tight).
+    template <bool Mixed>
+    bool holdsIn(const SearchView& view, int g, int scenario, int cursor, int slots, SearchWork& work);
+
     // The owed players of the scenario, and per gender the partner given to a player and the stamp of
     // the augmenting path that last visited him.
     std::array<uint8_t, MaxPlayers + 1> need_{};

@@ -4,7 +4,9 @@
 
 namespace tandemx::engine {
 
-SearchWorkspace::SearchWorkspace() : tables_(std::make_unique<pruning::Workspace>()) {}
+// Default-initialised: every table has an initialiser of its own. (make_unique would value-initialise,
+// clearing the whole block once more before the initialisers run.)
+SearchWorkspace::SearchWorkspace() : tables_(new pruning::Workspace) {}
 
 SearchWorkspace::SearchWorkspace(const SearchWorkspace&) : SearchWorkspace() {}
 
