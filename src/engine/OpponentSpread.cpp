@@ -176,7 +176,7 @@ public:
     void load();
     // What no placing of the loaded blocks can beat.
     SpreadFigures bound() const;
-    void anneal(const SpreadFigures& goal);
+    void anneal(const SpreadFigures& goal, const std::function<bool()>& shouldStop);
     void store();
     SpreadFigures figures()
     {
@@ -649,7 +649,7 @@ void Spreader::perform(const Move& m)
     }
 }
 
-void Spreader::anneal(const SpreadFigures& goal)
+void Spreader::anneal(const SpreadFigures& goal, const std::function<bool()>& shouldStop)
 {
     t_.tried = t_.taken = 0;
     std::copy_n(t_.court.begin(), t_.courtCount, t_.best.begin());
@@ -685,6 +685,10 @@ void Spreader::anneal(const SpreadFigures& goal)
         }
         const int64_t perStep = std::max<int64_t>(1, moves / TemperatureSteps);
         for (int64_t move = 0; move < moves; ++move) {
+            if (shouldStop && move % SpreadBreakInterval == 0 && shouldStop()) {
+                done = true;
+                break;
+            }
             if (move % perStep == 0) {
                 const double step = double(std::min<int64_t>(move / perStep, TemperatureSteps - 1));
                 const double temperature = T0 * expNonPositive(LogT1OverT0 * step / double(TemperatureSteps - 1));
@@ -819,13 +823,13 @@ SpreadFigures SpreadBound(ScheduleState& state)
     return spreader.bound();
 }
 
-void SpreadOpponents(ScheduleState& state)
+void SpreadOpponents(ScheduleState& state, const std::function<bool()>& shouldStop)
 {
     Spreader spreader(state);
     spreader.load();
     state.spread.before = spreader.figures();
     state.spread.bound = spreader.bound();
-    spreader.anneal(state.spread.bound);
+    spreader.anneal(state.spread.bound, shouldStop);
     spreader.store();
     state.spread.after = spreader.figures();
     state.spread.applied = true;

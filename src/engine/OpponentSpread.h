@@ -6,6 +6,7 @@
 #include "ScheduleTables.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tandemx::engine {
 
@@ -21,7 +22,10 @@ SpreadFigures SpreadBound(ScheduleState& state);
 
 // The pass. Rewrites the courts of the calculated rounds in the ScheduleTable and rebuilds the tables
 // read from them (RebuildOpponentTables); leaves the figures before and after in state.spread.
-void SpreadOpponents(ScheduleState& state);
+// shouldStop, when given, is asked every SpreadBreakInterval moves (a window lets its events run there);
+// when it answers true the pass ends with the best evening it has seen so far.
+void SpreadOpponents(ScheduleState& state, const std::function<bool()>& shouldStop = {});
+constexpr int64_t SpreadBreakInterval = 256;
 
 // RoundOpponents, the MetSets and the opponent histories of the calculation, made again from the
 // ScheduleTable the way the calculation makes them round by round.

@@ -275,8 +275,17 @@ bool ScheduleEngine::CalculateSchedule()
     mixedPhase();
     if (s_.StopRequest == 27 || s_.StopRequest == 3)
         return true;
-    if (s_.Settings.SpreadOpponents)
-        SpreadOpponents(s_);
+    if (s_.Settings.SpreadOpponents) {
+        SpreadOpponents(s_, [this] {
+            if (!host_.spreadBreakTest())
+                return false;
+            if (!stopRequested())
+                s_.StopRequest = 27;
+            return true;
+        });
+        if (stopRequested())
+            return true;
+    }
     s_.ScheduleBusy = false;
     return true;
 }

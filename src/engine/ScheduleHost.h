@@ -47,6 +47,9 @@ public:
     // The user-break test, called after every candidate pair: lets pending events run and answers
     // true when the user asked to stop (StopRequest 27 or 3).
     virtual bool breakTest() { return false; }
+    // The same test during the spreading pass, called every few hundred moves. Apart from breakTest so
+    // that hosts counting candidates count only the search's.
+    virtual bool spreadBreakTest() { return false; }
 };
 
 } // namespace tandemx::engine

@@ -32,6 +32,7 @@ public:
     // Lets pending events run (at most every BreakInterval ms, so the search is not slowed down by
     // painting) and answers true on StopRequest 27 or 3.
     bool breakTest() override;
+    bool spreadBreakTest() override { return breakTest(); }
 
     static constexpr int BreakInterval = 15;
     // The bar moves one step per ProgressInterval ms while the calculation runs.

@@ -34,6 +34,8 @@ public:
     void showProgressLine(std::string_view text, int, int) override { progressLines.emplace_back(text); }
     // With a budget, the break test answers "stop" once that many candidates have been examined.
     bool breakTest() override { return ++candidates > budget && budget >= 0; }
+    // The spreading pass's break test: "stop" at its call number spreadStopAt (from 1).
+    bool spreadBreakTest() override { return ++spreadCalls == spreadStopAt; }
 
     std::vector<std::string> messages;
     std::vector<int> kinds;
@@ -48,6 +50,8 @@ public:
     int beeps = 0;
     long long budget = -1;
     long long candidates = 0;
+    long long spreadCalls = 0;
+    long long spreadStopAt = -1;
 };
 
 // An evening as the set-up window would start it: "&Meer" defaults, then overrides, then "&Start".

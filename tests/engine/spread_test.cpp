@@ -407,5 +407,33 @@ TEST(Spread, TightEveningsReachTheBound)
     }
 }
 
+// The pass asks the host's break test every few hundred moves, so that a window stays responsive and
+// Stop works during a long pass. Stopped, it keeps the best evening it had seen, which keeps the frame
+// and the rules, and the calculation counts as stopped; the search's own break test is not asked.
+TEST(Spread, AsksTheBreakTestAndAStopKeepsTheBestEveningSoFar)
+{
+    const Evening e{.men = 16, .doubles = 15, .courts = 4};
+    RecordingHost plainHost, fullHost, stoppedHost;
+    const auto plain = runEvening(e, plainHost);
+    const auto full = runSpread(e, fullHost, 0);
+    ASSERT_GT(full->spread.tried, 20 * SpreadBreakInterval);
+    EXPECT_GE(fullHost.spreadCalls, full->spread.tried / SpreadBreakInterval);
+    EXPECT_EQ(fullHost.candidates, plainHost.candidates);
+    EXPECT_EQ(full->StopRequest, 0);
+
+    stoppedHost.spreadStopAt = 10;
+    const auto stopped = runSpread(e, stoppedHost, 0);
+    EXPECT_EQ(stoppedHost.spreadCalls, 10);
+    EXPECT_EQ(stopped->StopRequest, 27);
+    EXPECT_LE(stopped->spread.tried, 10 * SpreadBreakInterval);
+    EXPECT_TRUE(stopped->spread.applied);
+    EXPECT_EQ(stoppedHost.candidates, plainHost.candidates);
+    expectSameFrame(*plain, *stopped, "stopped");
+    expectTablesMatchCourts(*stopped, "stopped");
+    EXPECT_EQ(breachesOf(*stopped).partnerTwice, 0);
+    EXPECT_EQ(stopped->spread.after, figuresOf(*stopped));
+    EXPECT_TRUE(notWorse(figuresOf(*stopped), figuresOf(*plain)));
+}
+
 } // namespace
 } // namespace tandemx::engine::testing

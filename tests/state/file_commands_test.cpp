@@ -1,8 +1,5 @@
 // Opening and saving member files the way the main window's commands do, without windows.
-#include "messages/ScriptedMessages.h"
-#include "state/FileCommands.h"
-
-#include <gtest/gtest.h>
+#include "state/FileTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,18 +28,8 @@ private:
     }
 };
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
+using tandemx::testing::readAll;
+using tandemx::testing::writeAll;
 
 struct Fixture : ::testing::Test {
     ScriptedMessageSink sink;
