@@ -31,7 +31,7 @@ using namespace tandemx::engine;
 // A quiet host that stops the calculation after a budget of candidates.
 class BudgetHost : public QuietHost {
 public:
-    explicit BudgetHost(long long budget) : budget_(budget) {}
+    explicit BudgetHost(long long budget) : budget_(budget) { }
     bool breakTest() override { return QuietHost::breakTest() || (budget_ >= 0 && candidates > budget_); }
 
 private:
@@ -51,8 +51,14 @@ void Evening(benchmark::State& bench, bool reference)
         bench.PauseTiming();
         auto s = std::make_unique<ScheduleState>();
         BudgetHost host(reference ? kReferenceBudget : -1);
-        s->Settings = {int32_t(bench.range(0)), int32_t(bench.range(1)), int32_t(bench.range(2)),
-                       int32_t(bench.range(3)), int32_t(bench.range(4)), uint16_t(bench.range(5)), 0, ScheduleMode::Numbered};
+        s->Settings = {int32_t(bench.range(0)),
+                       int32_t(bench.range(1)),
+                       int32_t(bench.range(2)),
+                       int32_t(bench.range(3)),
+                       int32_t(bench.range(4)),
+                       uint16_t(bench.range(5)),
+                       0,
+                       ScheduleMode::Numbered};
         DefaultCourts(*s, host);
         s->Settings.PauseOptions = 5;
         s->Engine = reference ? EngineMode::Reference : EngineMode::Fast;
@@ -73,22 +79,22 @@ void Configurations(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"men", "ladies", "doubles", "mixed", "courts", "options"});
     const int64_t evenings[][6] = {
-        {24, 24, 4, 2, 10, 0},    // a typical evening
+        {24, 24, 4, 2, 10, 0}, // a typical evening
         {100, 100, 12, 12, 32, 0}, // the largest mixed pool with doubles rounds
-        {200, 0, 24, 0, 32, 0},   // the largest men's pool (19,900 pairs), 24 rounds
+        {200, 0, 24, 0, 32, 0}, // the largest men's pool (19,900 pairs), 24 rounds
         // Hard evenings: varied pairs leave rounds without a valid choice late in the evening.
-        {10, 10, 6, 6, 4, 2},     // 20 players
-        {20, 20, 8, 8, 8, 2},     // 40 players
-        {40, 0, 24, 0, 8, 2},     // 40 men
-        {50, 50, 12, 12, 20, 2},  // 100 players
+        {10, 10, 6, 6, 4, 2}, // 20 players
+        {20, 20, 8, 8, 8, 2}, // 40 players
+        {40, 0, 24, 0, 8, 2}, // 40 men
+        {50, 50, 12, 12, 20, 2}, // 100 players
         // Varied pairs where two of each gender sit out every mixed round: the literal search runs for
         // minutes already in the second mixed round.
-        {20, 20, 0, 12, 9, 2},    // 40 players
-        {22, 22, 0, 12, 10, 2},   // 44 players
+        {20, 20, 0, 12, 9, 2}, // 40 players
+        {22, 22, 0, 12, 10, 2}, // 44 players
         // Varied pairs with one gender scarce: every player of it plays every mixed round.
-        {37, 8, 3, 4, 4, 2},      // 45 players
-        {12, 37, 0, 5, 6, 2},     // 49 players
-        {8, 30, 0, 6, 4, 2},      // 38 players
+        {37, 8, 3, 4, 4, 2}, // 45 players
+        {12, 37, 0, 5, 6, 2}, // 49 players
+        {8, 30, 0, 6, 4, 2}, // 38 players
     };
     for (const auto& e : evenings)
         b->Args({e[0], e[1], e[2], e[3], e[4], e[5]});
@@ -136,8 +142,14 @@ void VariedPairs(benchmark::State& bench)
         bench.PauseTiming();
         auto s = std::make_unique<ScheduleState>();
         QuietHost host;
-        s->Settings = {int32_t(bench.range(0)), int32_t(bench.range(1)), int32_t(bench.range(2)),
-                       int32_t(bench.range(3)), int32_t(bench.range(4)), PlayOption::VariedPairs, 0, ScheduleMode::Numbered};
+        s->Settings = {int32_t(bench.range(0)),
+                       int32_t(bench.range(1)),
+                       int32_t(bench.range(2)),
+                       int32_t(bench.range(3)),
+                       int32_t(bench.range(4)),
+                       PlayOption::VariedPairs,
+                       0,
+                       ScheduleMode::Numbered};
         DefaultCourts(*s, host);
         s->Settings.PauseOptions = uint16_t(bench.range(5) | bench.range(6) << 2);
         bench.ResumeTiming();

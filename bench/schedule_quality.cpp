@@ -47,21 +47,17 @@ std::unique_ptr<ScheduleState> calculate(const EveningSpec& e, bool spread)
 }
 
 const EveningSpec Evenings[] = {
-    {"16 / 4 / 6", 16, 0, 6, 0, 4},
-    {"18 / 4 / 6", 18, 0, 6, 0, 4},
-    {"12 / 3 / 6", 12, 0, 6, 0, 3},
-    {"24 / 6 / 8", 24, 0, 8, 0, 6},
-    {"32 / 8 / 8", 32, 0, 8, 0, 8},
-    {"40 / 10 / 6", 40, 0, 6, 0, 10},
-    {"mixed 8 + 8 / 4 / 6", 8, 8, 0, 6, 4},
-    {"mixed 12 + 12 / 6 / 6", 12, 12, 0, 6, 6},
-    {"12 + 12 / 6 / 3 + 3", 12, 12, 3, 3, 6},
-    {"16 / 4 / 15", 16, 0, 15, 0, 4},
+    {"16 / 4 / 6", 16, 0, 6, 0, 4},           {"18 / 4 / 6", 18, 0, 6, 0, 4},
+    {"12 / 3 / 6", 12, 0, 6, 0, 3},           {"24 / 6 / 8", 24, 0, 8, 0, 6},
+    {"32 / 8 / 8", 32, 0, 8, 0, 8},           {"40 / 10 / 6", 40, 0, 6, 0, 10},
+    {"mixed 8 + 8 / 4 / 6", 8, 8, 0, 6, 4},   {"mixed 12 + 12 / 6 / 6", 12, 12, 0, 6, 6},
+    {"12 + 12 / 6 / 3 + 3", 12, 12, 3, 3, 6}, {"16 / 4 / 15", 16, 0, 15, 0, 4},
 };
 
 void printTable()
 {
-    std::printf("%-24s %-14s %-14s %-14s %8s  %s\n", "evening", "bound", "normal", "spread", "pass ms", "moves (taken)");
+    std::printf("%-24s %-14s %-14s %-14s %8s  %s\n", "evening", "bound", "normal", "spread", "pass ms",
+                "moves (taken)");
     auto text = [](const SpreadFigures& f, char* out, size_t size) {
         std::snprintf(out, size, "%d / %d / %d", f.opponentRepeats, f.maxOpponents, f.mateRepeats);
     };
@@ -91,8 +87,13 @@ void printTable()
 // The pass alone: the calculated schedule is put back before each run.
 void Pass(benchmark::State& bench)
 {
-    const EveningSpec e{"", int(bench.range(0)), int(bench.range(1)), int(bench.range(2)), int(bench.range(3)),
-                        int(bench.range(4)), uint16_t(bench.range(5))};
+    const EveningSpec e{"",
+                        int(bench.range(0)),
+                        int(bench.range(1)),
+                        int(bench.range(2)),
+                        int(bench.range(3)),
+                        int(bench.range(4)),
+                        uint16_t(bench.range(5))};
     auto s = calculate(e, false);
     const auto schedule = s->ScheduleTable;
     const auto counters = s->Counters;
@@ -114,13 +115,13 @@ void Pass(benchmark::State& bench)
 }
 BENCHMARK(Pass)
     ->ArgNames({"men", "ladies", "doubles", "mixed", "courts", "options"})
-    ->Args({24, 24, 4, 2, 10, 0})   // a typical evening
-    ->Args({24, 24, 4, 2, 10, 2})   // the same with "Steeds ander begin paren"
-    ->Args({200, 0, 24, 0, 32, 0})  // the limits: 200 men, 24 rounds on 32 courts
+    ->Args({24, 24, 4, 2, 10, 0}) // a typical evening
+    ->Args({24, 24, 4, 2, 10, 2}) // the same with "Steeds ander begin paren"
+    ->Args({200, 0, 24, 0, 32, 0}) // the limits: 200 men, 24 rounds on 32 courts
     ->Args({100, 100, 12, 12, 32, 2}) // 100 + 100, 12 + 12 rounds on 32 courts
     ->Args({100, 100, 0, 24, 32, 4}) // 24 mixed rounds, "Groep 1 tegen Groep 2"
-    ->Args({128, 0, 24, 0, 32, 0})  // 128 men on 32 courts: everyone plays every round
-    ->Args({64, 64, 0, 24, 32, 2})  // 64 + 64 on 32 mixed courts, "Steeds ander begin paren"
+    ->Args({128, 0, 24, 0, 32, 0}) // 128 men on 32 courts: everyone plays every round
+    ->Args({64, 64, 0, 24, 32, 2}) // 64 + 64 on 32 mixed courts, "Steeds ander begin paren"
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

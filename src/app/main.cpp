@@ -1,4 +1,5 @@
 // tandemx: the desktop program.
+#include "forms/AppWiring.h"
 #include "forms/HelpViewer.h"
 #include "forms/Icons.h"
 #include "forms/PrintDialogs.h"
@@ -8,7 +9,6 @@
 #include "forms/TSplashForm.h"
 #include "forms/TTandem12X.h"
 #include "forms/Translations.h"
-#include "forms/AppWiring.h"
 
 #include <QApplication>
 

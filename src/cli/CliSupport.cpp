@@ -28,10 +28,7 @@ CommandLine::CommandLine(QString syntax, const QString& about) : syntax_(std::mo
     parser_.setApplicationDescription(about);
 }
 
-void CommandLine::addOptions(const QList<QCommandLineOption>& options)
-{
-    options_ += options;
-}
+void CommandLine::addOptions(const QList<QCommandLineOption>& options) { options_ += options; }
 
 void CommandLine::addFileArgument(const QString& name, const QString& description)
 {
@@ -112,15 +109,12 @@ std::optional<FileArguments> readFileArguments(const QStringList& args, const QS
                                         QStringLiteral("json|text"))});
     line.addFileArgument(QStringLiteral("FILE.tdm"), QStringLiteral("The member file."));
     switch (line.read(args)) {
-    case CommandLine::Result::Help:
-        *status = showHelp(line.helpText());
-        return std::nullopt;
+    case CommandLine::Result::Help: *status = showHelp(line.helpText()); return std::nullopt;
     case CommandLine::Result::Fault:
         // --format without its value counts as an unknown word as well.
         *status = fail(QStringLiteral("unknown argument: ") + line.fault().argument);
         return std::nullopt;
-    case CommandLine::Result::Ok:
-        break;
+    case CommandLine::Result::Ok: break;
     }
     FileArguments parsed;
     parsed.file = line.files().value(0);
@@ -129,8 +123,8 @@ std::optional<FileArguments> readFileArguments(const QStringList& args, const QS
         return std::nullopt;
     }
     const QCommandLineParser& parser = line.parser();
-    const QString format = parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format"))
-                                                                  : QStringLiteral("json");
+    const QString format =
+        parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : QStringLiteral("json");
     if (format != QLatin1String("json") && format != QLatin1String("text")) {
         *status = fail(QStringLiteral("unknown format: ") + format);
         return std::nullopt;

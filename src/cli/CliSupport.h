@@ -47,7 +47,7 @@ public:
     struct Fault {
         enum Kind { UnknownArgument, MissingValue, BadValue } kind = UnknownArgument;
         QString argument; // the word as typed
-        QString text;     // BadValue: what the check said
+        QString text; // BadValue: what the check said
     };
     const Fault& fault() const { return fault_; }
 

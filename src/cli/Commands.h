@@ -20,7 +20,7 @@ struct ScheduleState;
 namespace overviews {
 struct PreparedOverview;
 }
-}
+} // namespace tandemx
 
 namespace tandemx::cli {
 // Each command takes the arguments after its name and returns the exit status. The clock gives the date
@@ -58,4 +58,4 @@ int runOverviewOutput(const QCommandLineParser& line, overviews::OverviewKind ki
                       const OverviewOutput& output);
 // Writes the text export of the overview to stdout.
 int writeOverviewExport(const OverviewResult& result);
-}
+} // namespace tandemx::cli

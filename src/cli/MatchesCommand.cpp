@@ -69,7 +69,8 @@ QJsonObject matchJson(const TMatchCalcObj& m, const MemberList& list)
         QJsonArray places;
         for (int p = 1; p <= ScorePlaces; ++p)
             places.append(m.scores[size_t(round)].at(court, p));
-        scores.append(QJsonObject{{QLatin1String("round"), round}, {QLatin1String("court"), court}, {QLatin1String("places"), places}});
+        scores.append(QJsonObject{
+            {QLatin1String("round"), round}, {QLatin1String("court"), court}, {QLatin1String("places"), places}});
     });
     o[QLatin1String("courtScores")] = scores;
     return o;
@@ -77,8 +78,8 @@ QJsonObject matchJson(const TMatchCalcObj& m, const MemberList& list)
 
 void writeText(QTextStream& out, const TMatchCalcObj& m, const MemberList& list)
 {
-    out << "Match " << m.header.MatchNr << "  " << modeName(m.header.InputMode) << "  ronden "
-        << m.header.MatchRounds << "  datum " << m.header.matchDate() << "\n";
+    out << "Match " << m.header.MatchNr << "  " << modeName(m.header.InputMode) << "  ronden " << m.header.MatchRounds
+        << "  datum " << m.header.matchDate() << "\n";
     auto num = [](int v, int width) { return QString::number(v).rightJustified(width); };
     out << "    Nr  Club  " << QStringLiteral("Naam").leftJustified(32)
         << " Games Tot.Gms Plaats  Sets Tot.Sets Plaats\n";
@@ -101,11 +102,11 @@ void writeText(QTextStream& out, const TMatchCalcObj& m, const MemberList& list)
 int runMatches(const QStringList& args, const Clock&)
 {
     int status = 0;
-    const auto arguments = readFileArguments(
-        args, QStringLiteral("tandemx-cli matches FILE.tdm [--format json|text]"),
-        QStringLiteral("Lists the match file (.CAL) beside a member file: per match its header,\n"
-                       "every member's games and sets and the court scores per round."),
-        &status);
+    const auto arguments =
+        readFileArguments(args, QStringLiteral("tandemx-cli matches FILE.tdm [--format json|text]"),
+                          QStringLiteral("Lists the match file (.CAL) beside a member file: per match its header,\n"
+                                         "every member's games and sets and the court scores per round."),
+                          &status);
     if (!arguments)
         return status;
     const QString file = arguments->file;
@@ -143,7 +144,8 @@ int runMatches(const QStringList& args, const Clock&)
         root[QLatin1String("file")] = path;
         root[QLatin1String("memberFile")] = file;
         root[QLatin1String("memberCount")] = list->count();
-        root[QLatin1String("fileMemberCount")] = contents.fileMemberCount >= 0 ? QJsonValue(contents.fileMemberCount) : QJsonValue();
+        root[QLatin1String("fileMemberCount")] =
+            contents.fileMemberCount >= 0 ? QJsonValue(contents.fileMemberCount) : QJsonValue();
         root[QLatin1String("matchCount")] = int(contents.matches.size());
         QJsonArray matches;
         for (const TMatchCalcObj& m : contents.matches)

@@ -14,12 +14,11 @@
 namespace tandemx::cli {
 namespace {
 
-constexpr MemberField kFields[] = {MemberField::Voornaam, MemberField::Achternaam, MemberField::Grp,
-                                   MemberField::Actie, MemberField::Straat, MemberField::Postcode,
-                                   MemberField::Plaats, MemberField::Telefoon, MemberField::EMail,
-                                   MemberField::Opmerking};
-constexpr const char* kFieldNames[] = {"voornaam", "achternaam", "grp", "actie", "straat",
-                                       "postcode", "plaats", "telefoon", "email", "opmerking"};
+constexpr MemberField kFields[] = {
+    MemberField::Voornaam, MemberField::Achternaam, MemberField::Grp,      MemberField::Actie, MemberField::Straat,
+    MemberField::Postcode, MemberField::Plaats,     MemberField::Telefoon, MemberField::EMail, MemberField::Opmerking};
+constexpr const char* kFieldNames[] = {"voornaam", "achternaam", "grp",      "actie", "straat",
+                                       "postcode", "plaats",     "telefoon", "email", "opmerking"};
 
 QJsonObject recordJson(const TLedenObj& r)
 {
@@ -74,8 +73,8 @@ int runMembers(const QStringList& args, const Clock&)
         QJsonObject root;
         root[QLatin1String("file")] = file;
         root[QLatin1String("keyData")] = config ? QJsonValue(keyDataJson(keyData)) : QJsonValue();
-        root[QLatin1String("headerCount")] = header.clubNr() != 0 ? QString::number(header.clubNr())
-                                                   : header.text(MemberField::Opmerking);
+        root[QLatin1String("headerCount")] =
+            header.clubNr() != 0 ? QString::number(header.clubNr()) : header.text(MemberField::Opmerking);
         root[QLatin1String("memberCount")] = list->count();
         QJsonArray members;
         for (int i = 1; i <= list->count(); ++i)
@@ -86,8 +85,8 @@ int runMembers(const QStringList& args, const Clock&)
     }
     if (config)
         out << "Club: " << keyData.clubNameText() << "  leden " << keyData.clubSize << ", tandem "
-            << keyData.doublesRounds << ", mix " << keyData.mixedRounds << ", banen " << keyData.courts
-            << ", groepen " << keyData.group1() << "/" << keyData.group2() << ", opties " << keyData.options << "\n";
+            << keyData.doublesRounds << ", mix " << keyData.mixedRounds << ", banen " << keyData.courts << ", groepen "
+            << keyData.group1() << "/" << keyData.group2() << ", opties " << keyData.options << "\n";
     else
         out << "Club: (geen sleutelgegevens)\n";
     out << "Aantal leden: " << list->count() << "\n";

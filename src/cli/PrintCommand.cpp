@@ -23,13 +23,13 @@
 namespace tandemx::cli {
 namespace {
 
-const QString Syntax = QStringLiteral(
-    "tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
-    "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf");
+const QString Syntax =
+    QStringLiteral("tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
+                   "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf");
 const QString Usage = QStringLiteral("usage: ") + Syntax;
-const QString About = QStringLiteral(
-    "Writes the printout of an overview, calculated as schedule does, or of the member\n"
-    "list into a PDF file, with the print settings of the member file's key data.");
+const QString About =
+    QStringLiteral("Writes the printout of an overview, calculated as schedule does, or of the member\n"
+                   "list into a PDF file, with the print settings of the member file's key data.");
 
 QCommandLineOption kindOption()
 {
@@ -60,7 +60,6 @@ QString onceEach(const QCommandLineParser& line, const QStringList& names)
     return {};
 }
 
-
 PrintSettings settingsOf(const std::optional<TConfigObj>& config)
 {
     return config ? config->printSettings : PrintSettings::defaults();
@@ -74,8 +73,7 @@ int printPdf(const QString& fileName, const PrintSettings& settings, LayOut layO
     printing::PainterCanvas canvas(*writer);
     if (!canvas.isActive())
         return fail(QStringLiteral("cannot write the PDF file %1").arg(fileName));
-    const printing::PrintMetrics metrics =
-        printing::setUpMetrics(canvas, settings, printing::printFontSetUp(settings));
+    const printing::PrintMetrics metrics = printing::setUpMetrics(canvas, settings, printing::printFontSetUp(settings));
     const int pages = layOut(canvas, metrics);
     if (!canvas.finish())
         return fail(QStringLiteral("printing into %1 failed").arg(fileName));
@@ -135,12 +133,16 @@ int runPrint(const QStringList& args, const Clock& clock)
         CommandLine members(Syntax, About);
         members.addOptions({kindOption(), pdfOption(), addressOption(),
                             QCommandLineOption(QStringLiteral("members"), QString(), QStringLiteral("FILE.tdm"))});
-        if (members.read(args, [](const QCommandLineParser& p) {
-                return onceEach(p, {QStringLiteral("kind"), QStringLiteral("pdf"), QStringLiteral("members")});
-            }) != CommandLine::Result::Ok) {
+        if (members.read(
+                args,
+                [](const QCommandLineParser& p) {
+                    return onceEach(p, {QStringLiteral("kind"), QStringLiteral("pdf"), QStringLiteral("members")});
+                })
+            != CommandLine::Result::Ok) {
             const CommandLine::Fault& fault = members.fault();
-            return fail(fault.kind == CommandLine::Fault::BadValue ? fault.text
-                                                                   : QStringLiteral("unknown argument: ") + fault.argument);
+            return fail(fault.kind == CommandLine::Fault::BadValue
+                            ? fault.text
+                            : QStringLiteral("unknown argument: ") + fault.argument);
         }
         return printMembers(members.parser().values(QStringLiteral("members")).value(0),
                             members.parser().isSet(QStringLiteral("address")), pdf);
@@ -155,13 +157,16 @@ int runPrint(const QStringList& args, const Clock& clock)
     CommandLine overview(Syntax, About);
     overview.addOptions({kindOption(), pdfOption()});
     overview.addOptions(scheduleOptions(false));
-    if (overview.read(args, [](const QCommandLineParser& p) {
-            const QString twice = onceEach(p, {QStringLiteral("kind"), QStringLiteral("pdf")});
-            return twice.isEmpty() ? checkScheduleValues(p, false) : twice;
-        }) != CommandLine::Result::Ok) {
+    if (overview.read(args,
+                      [](const QCommandLineParser& p) {
+                          const QString twice = onceEach(p, {QStringLiteral("kind"), QStringLiteral("pdf")});
+                          return twice.isEmpty() ? checkScheduleValues(p, false) : twice;
+                      })
+        != CommandLine::Result::Ok) {
         CommandLine::Fault fault = overview.fault();
         // --kind and --pdf have their values: another one at the end of the line is one too many.
-        if (fault.kind == CommandLine::Fault::MissingValue && (fault.argument == u"--kind" || fault.argument == u"--pdf"))
+        if (fault.kind == CommandLine::Fault::MissingValue
+            && (fault.argument == u"--kind" || fault.argument == u"--pdf"))
             fault.kind = CommandLine::Fault::UnknownArgument;
         return scheduleFault(fault);
     }

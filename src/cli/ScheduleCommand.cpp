@@ -132,10 +132,7 @@ void checkCombination(const Options& o)
         throw UsageError{QStringLiteral("--options must be 0..65535")};
 }
 
-QString text(std::string_view bytes)
-{
-    return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
+QString text(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
 QByteArray jsonString(std::string_view bytes)
 {
@@ -195,16 +192,14 @@ QByteArray writeJson(const ScheduleState& s, const QuietHost& host, ScheduleMode
         + ", \"doublesRounds\": " + QByteArray::number(D) + ", \"mixedRounds\": " + QByteArray::number(X)
         + ", \"courts\": " + QByteArray::number(s.Run.NumCourts) + ",\n";
     out += "  \"pauseLevel\": " + QByteArray::number(s.PauseLevel) + ",\n";
-    out += "  \"courtsPerRound\": {\"men\": " + jsonInts(s.CourtsPerRound.men, 1, D)
-        + ", \"ladies\": " + jsonInts(s.CourtsPerRound.ladies, 1, D)
-        + ", \"mixed\": " + jsonInts(s.CourtsPerRound.mixed, 1, X) + "},\n";
+    out += "  \"courtsPerRound\": {\"men\": " + jsonInts(s.CourtsPerRound.men, 1, D) + ", \"ladies\": "
+        + jsonInts(s.CourtsPerRound.ladies, 1, D) + ", \"mixed\": " + jsonInts(s.CourtsPerRound.mixed, 1, X) + "},\n";
     out += "  \"rounds\": [";
     for (int r = 1; r <= D + X; ++r) {
         const RoundRecord& rec = s.ScheduleTable[size_t(r)];
         out += r > 1 ? ",\n    " : "\n    ";
-        out += "{\"round\": " + QByteArray::number(r) + ", \"men\": " + jsonRange(rec.range[0])
-            + ", \"ladies\": " + jsonRange(rec.range[1]) + ", \"mixed\": " + jsonRange(rec.range[2])
-            + ", \"courts\": [";
+        out += "{\"round\": " + QByteArray::number(r) + ", \"men\": " + jsonRange(rec.range[0]) + ", \"ladies\": "
+            + jsonRange(rec.range[1]) + ", \"mixed\": " + jsonRange(rec.range[2]) + ", \"courts\": [";
         for (int k = 1; k <= lastCourt(rec); ++k) {
             if (k > 1)
                 out += ", ";
@@ -237,8 +232,14 @@ QByteArray writeText(const ScheduleState& s, const QuietHost& host, ScheduleMode
     const int M = s.Settings.NumMen, L = s.Settings.NumLadies;
     QString out;
     out += QStringLiteral("Schedule (%1): %2 men, %3 ladies, %4 doubles + %5 mixed rounds, %6 courts, pause level %7\n")
-               .arg(mode == ScheduleMode::Names ? QStringLiteral("players with names") : QStringLiteral("numbered players"))
-               .arg(M).arg(L).arg(D).arg(X).arg(s.Run.NumCourts).arg(s.PauseLevel);
+               .arg(mode == ScheduleMode::Names ? QStringLiteral("players with names")
+                                                : QStringLiteral("numbered players"))
+               .arg(M)
+               .arg(L)
+               .arg(D)
+               .arg(X)
+               .arg(s.Run.NumCourts)
+               .arg(s.PauseLevel);
     static const char* const kCategory[3] = {"men", "ladies", "mixed"};
     for (int r = 1; r <= D + X; ++r) {
         const RoundRecord& rec = s.ScheduleTable[size_t(r)];
@@ -251,7 +252,10 @@ QByteArray writeText(const ScheduleState& s, const QuietHost& host, ScheduleMode
                 out += QStringLiteral("  court %1  %2  %3 %4  -  %5 %6\n")
                            .arg(k, 2)
                            .arg(QLatin1String(kCategory[g]), -6)
-                           .arg(c[0], 3).arg(c[1], 3).arg(c[2], 3).arg(c[3], 3);
+                           .arg(c[0], 3)
+                           .arg(c[1], 3)
+                           .arg(c[2], 3)
+                           .arg(c[3], 3);
             }
         }
     }
@@ -315,7 +319,8 @@ int runCalculation(const QCommandLineParser& line, bool withFormat, overviews::O
         if (!members)
             return refuse(QStringLiteral("cannot read the member file %1: %2").arg(o.members, error));
     }
-    const uint16_t keyOptions = o.options ? uint16_t(*o.options) : (mode == ScheduleMode::Names ? keyData.options : uint16_t(17));
+    const uint16_t keyOptions =
+        o.options ? uint16_t(*o.options) : (mode == ScheduleMode::Names ? keyData.options : uint16_t(17));
 
     auto state = std::make_unique<ScheduleState>();
     state->Engine = o.engine;
@@ -349,7 +354,10 @@ int runCalculation(const QCommandLineParser& line, bool withFormat, overviews::O
             return QStringLiteral("%1 has more values than rounds (%2)").arg(QLatin1String(option)).arg(rounds);
         for (int v : *values)
             if (v > MaxCourts)
-                return QStringLiteral("%1: courts is more than %2 (%3)").arg(QLatin1String(option)).arg(MaxCourts).arg(v);
+                return QStringLiteral("%1: courts is more than %2 (%3)")
+                    .arg(QLatin1String(option))
+                    .arg(MaxCourts)
+                    .arg(v);
         return {};
     };
     for (const QString& problem : {checkList("--men-courts", o.menCourts, in.NumDoublesRounds),
@@ -408,15 +416,15 @@ QList<QCommandLineOption> scheduleOptions(bool withFormat)
         option("doubles", "Doubles rounds (default 4, or the key data's).", "R"),
         option("mixed", "Mixed rounds (default 2, or the key data's).", "R"),
         option("courts", "Courts, at most 32 (default 10, or the key data's).", "C"),
-        option("men-courts", "The men's courts per doubles round (default: as the set-up window proposes).",
-               "a,b,.."),
+        option("men-courts", "The men's courts per doubles round (default: as the set-up window proposes).", "a,b,.."),
         option("ladies-courts", "The ladies' courts per doubles round (default: as proposed).", "a,b,.."),
         option("mixed-courts", "The courts per mixed round (default: as proposed).", "a,b,.."),
         option("ladies-first", "\"Dames op de 1e banen\": the ladies take the first courts."),
         option("varied-pairs", "\"Steeds ander begin paren\": other pairs to begin with."),
         option("group-vs-group", "\"Groep 1 tegen Groep 2\" in the mixed rounds."),
-        option("spread", "\"Tegenstanders spreiden\": after the calculation, spread opponents and court-mates "
-                         "over the evening, keeping who plays in which round."),
+        option("spread",
+               "\"Tegenstanders spreiden\": after the calculation, spread opponents and court-mates "
+               "over the evening, keeping who plays in which round."),
         option("pause3", "\"Pauzes voor 3 X spelen\", 0..3 (default 1).", "N"),
         option("pause2", "\"Pauzes voor 2 X spelen\", 0..3 (default 1).", "N"),
         option("options", "The key data's options, 0..65535 (default 17, or the key data's).", "N"),
@@ -441,12 +449,9 @@ QString checkScheduleValues(const QCommandLineParser& line, bool withFormat)
 int scheduleFault(const CommandLine::Fault& fault)
 {
     switch (fault.kind) {
-    case CommandLine::Fault::MissingValue:
-        return refuse(fault.argument + QStringLiteral(" needs a value"));
-    case CommandLine::Fault::BadValue:
-        return refuse(fault.text);
-    case CommandLine::Fault::UnknownArgument:
-        break;
+    case CommandLine::Fault::MissingValue: return refuse(fault.argument + QStringLiteral(" needs a value"));
+    case CommandLine::Fault::BadValue: return refuse(fault.text);
+    case CommandLine::Fault::UnknownArgument: break;
     }
     return refuse(QStringLiteral("unknown argument: ") + fault.argument);
 }
@@ -458,12 +463,9 @@ int runSchedule(const QStringList& args, const Clock& clock)
                                     "member file or from numbers of men and ladies, and writes it as JSON or text."));
     line.addOptions(scheduleOptions(true));
     switch (line.read(args, [](const QCommandLineParser& parser) { return checkScheduleValues(parser, true); })) {
-    case CommandLine::Result::Help:
-        return showHelp(line.helpText());
-    case CommandLine::Result::Fault:
-        return scheduleFault(line.fault());
-    case CommandLine::Result::Ok:
-        break;
+    case CommandLine::Result::Help: return showHelp(line.helpText());
+    case CommandLine::Result::Fault: return scheduleFault(line.fault());
+    case CommandLine::Result::Ok: break;
     }
     return runCalculation(line.parser(), true, overviews::NoOverview, clock);
 }
@@ -487,13 +489,13 @@ int runOverview(const QStringList& args, const Clock& clock)
 {
     CommandLine line(QStringLiteral("tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]"),
                      QStringLiteral("Calculates as schedule does and prints the lines of an overview."));
-    line.addOptions({QCommandLineOption(QStringLiteral("kind"),
-                                        QStringLiteral("1 pair schedule, 2 court schedule, 3 times played, "
-                                                       "4 cross table."),
-                                        QStringLiteral("1..4")),
-                     QCommandLineOption(QStringLiteral("export"),
-                                        QStringLiteral("In the layout of the text export (\"&Export\").")),
-                     });
+    line.addOptions({
+        QCommandLineOption(QStringLiteral("kind"),
+                           QStringLiteral("1 pair schedule, 2 court schedule, 3 times played, "
+                                          "4 cross table."),
+                           QStringLiteral("1..4")),
+        QCommandLineOption(QStringLiteral("export"), QStringLiteral("In the layout of the text export (\"&Export\").")),
+    });
     line.addOptions(scheduleOptions(false));
     const auto result = line.read(args, [](const QCommandLineParser& parser) {
         if (parser.values(QStringLiteral("kind")).size() > 1)
@@ -503,10 +505,12 @@ int runOverview(const QStringList& args, const Clock& clock)
     if (result == CommandLine::Result::Help)
         return showHelp(line.helpText());
     const QCommandLineParser& parsed = line.parser();
-    const std::optional<overviews::OverviewKind> kind = overviewKindFrom(parsed.values(QStringLiteral("kind")).value(0));
+    const std::optional<overviews::OverviewKind> kind =
+        overviewKindFrom(parsed.values(QStringLiteral("kind")).value(0));
     if (!kind) {
         std::fputs("tandemx-cli overview: --kind 1..4 is needed (1 pair schedule, 2 court schedule, "
-                   "3 times played, 4 cross table)\n", stderr);
+                   "3 times played, 4 cross table)\n",
+                   stderr);
         return 2;
     }
     if (parsed.unknownOptionNames().contains(QStringLiteral("format")))

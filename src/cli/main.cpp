@@ -12,13 +12,12 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: tandemx-cli members FILE.tdm [--format json|text]\n"
-    "       tandemx-cli schedule [--members FILE.tdm | --men N --ladies N] [options]\n"
-    "       tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]\n"
-    "       tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
-    "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf\n"
-    "       tandemx-cli matches FILE.tdm [--format json|text]\n";
+const char* const kUsage = "usage: tandemx-cli members FILE.tdm [--format json|text]\n"
+                           "       tandemx-cli schedule [--members FILE.tdm | --men N --ladies N] [options]\n"
+                           "       tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]\n"
+                           "       tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
+                           "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf\n"
+                           "       tandemx-cli matches FILE.tdm [--format json|text]\n";
 
 // Today's date, or the date TANDEMX_TODAY gives (yyyy-mm-dd), so that a printout or export can be made
 // again exactly as it was on the club evening.

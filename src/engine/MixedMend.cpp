@@ -32,10 +32,7 @@ int64_t ScheduleEngine::mixedSearchWork() const
     return s_.search->pruner.work().units(s_.mend.work);
 }
 
-bool ScheduleEngine::withinWorkLimit() const
-{
-    return !s_.VariedPairs || mixedSearchWork() < s_.mend.limit;
-}
+bool ScheduleEngine::withinWorkLimit() const { return !s_.VariedPairs || mixedSearchWork() < s_.mend.limit; }
 
 void ScheduleEngine::startMixedWork(bool forMend)
 {
@@ -125,7 +122,8 @@ void ScheduleEngine::MendMixedRound(int courts, int overallRound)
         buildMixedMet();
     }
     auto& twos = s_.search->twos;
-    if (!twos.possible(s_, scenarios, Men, courts, mend.work) || !twos.possible(s_, scenarios, Ladies, courts, mend.work))
+    if (!twos.possible(s_, scenarios, Men, courts, mend.work)
+        || !twos.possible(s_, scenarios, Ladies, courts, mend.work))
         return;
     int chosen = 0, cursor = 1;
     bool found = false;

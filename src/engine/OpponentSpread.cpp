@@ -94,7 +94,7 @@ double expNonPositive(double x)
 // SplitMix64.
 class Random {
 public:
-    explicit Random(uint64_t seed) : state_(seed) {}
+    explicit Random(uint64_t seed) : state_(seed) { }
     uint64_t next()
     {
         uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -112,10 +112,7 @@ private:
 
 constexpr uint64_t Seed = 0x54616E64656D58ull; // "TandemX"
 
-int repeats(int c)
-{
-    return c > 1 ? c - 1 : 0;
-}
+int repeats(int c) { return c > 1 ? c - 1 : 0; }
 
 // Breaches of the doubles history rule by two players: rounds in which they are partners after a round
 // in which they stood as a history entry.
@@ -128,10 +125,7 @@ int doublesBreaches(uint32_t partnerRounds, uint32_t entryRounds)
 }
 
 // Two men or two ladies: every mixed court they share after the first.
-int sharedBreaches(uint32_t rounds)
-{
-    return rounds != 0 ? std::popcount(rounds) - 1 : 0;
-}
+int sharedBreaches(uint32_t rounds) { return rounds != 0 ? std::popcount(rounds) - 1 : 0; }
 
 // A man and a lady: rounds in which they oppose each other after a round in which they shared a court.
 int crossBreaches(uint32_t crossRounds, uint32_t partnerRounds)
@@ -254,7 +248,8 @@ private:
     {
         const size_t i = index(x, y);
         const uint32_t now = toggled(t_.partnerRounds[i], bit, d);
-        breaches_[DoublesHistory] += doublesBreaches(now, t_.entryRounds[i]) - doublesBreaches(t_.partnerRounds[i], t_.entryRounds[i]);
+        breaches_[DoublesHistory] +=
+            doublesBreaches(now, t_.entryRounds[i]) - doublesBreaches(t_.partnerRounds[i], t_.entryRounds[i]);
         if constexpr (M == Apply)
             t_.partnerRounds[i] = now;
     }
@@ -266,7 +261,8 @@ private:
             return;
         const size_t i = index(x, y);
         const uint32_t now = toggled(t_.entryRounds[i], bit, d);
-        breaches_[DoublesHistory] += doublesBreaches(t_.partnerRounds[i], now) - doublesBreaches(t_.partnerRounds[i], t_.entryRounds[i]);
+        breaches_[DoublesHistory] +=
+            doublesBreaches(t_.partnerRounds[i], now) - doublesBreaches(t_.partnerRounds[i], t_.entryRounds[i]);
         if constexpr (M == Apply)
             t_.entryRounds[i] = now;
     }
@@ -284,7 +280,8 @@ private:
     {
         const size_t i = index(man, lady);
         const uint32_t now = toggled(t_.sharedRounds[i], bit, d);
-        breaches_[MixedHistory] += crossBreaches(now, t_.mixedPartnerRounds[i]) - crossBreaches(t_.sharedRounds[i], t_.mixedPartnerRounds[i]);
+        breaches_[MixedHistory] +=
+            crossBreaches(now, t_.mixedPartnerRounds[i]) - crossBreaches(t_.sharedRounds[i], t_.mixedPartnerRounds[i]);
         if constexpr (M == Apply)
             t_.sharedRounds[i] = now;
     }
@@ -293,7 +290,8 @@ private:
     {
         const size_t i = index(man, lady);
         const uint32_t now = toggled(t_.mixedPartnerRounds[i], bit, d);
-        breaches_[MixedHistory] += crossBreaches(t_.sharedRounds[i], now) - crossBreaches(t_.sharedRounds[i], t_.mixedPartnerRounds[i]);
+        breaches_[MixedHistory] +=
+            crossBreaches(t_.sharedRounds[i], now) - crossBreaches(t_.sharedRounds[i], t_.mixedPartnerRounds[i]);
         if constexpr (M == Apply)
             t_.mixedPartnerRounds[i] = now;
     }
@@ -423,9 +421,7 @@ void Spreader::touchMove(const Move& m, int d)
             touchEntries<M>(*c, d);
         }
         break;
-    case Move::Flip:
-        touchEntries<M>(first, d);
-        break;
+    case Move::Flip: touchEntries<M>(first, d); break;
     case Move::PlayerSwap:
         touchPair<M>(first, m.i & 2, d);
         touchAcross<M>(first, m.i, d);
@@ -571,7 +567,8 @@ SpreadFigures Spreader::bound() const
         }
         b.opponentRepeats += int32_t(o);
         b.mateRepeats += int32_t(m);
-        b.maxOpponents = std::max<int32_t>(b.maxOpponents, int32_t(ceilDiv(kindOpponents[size_t(kind)], pairs[size_t(kind)])));
+        b.maxOpponents =
+            std::max<int32_t>(b.maxOpponents, int32_t(ceilDiv(kindOpponents[size_t(kind)], pairs[size_t(kind)])));
     }
     return b;
 }
@@ -664,7 +661,8 @@ void Spreader::anneal(const SpreadFigures& goal, const std::function<bool()>& sh
     Random random(Seed);
     bool bestPending = false; // the current evening is the best one and not yet copied
     std::array<uint32_t, AcceptTable> accept{};
-    const int64_t budget = t_.moveLimit > 0 ? std::min(t_.moveLimit, SpreadMoves(t_.courtCount)) : SpreadMoves(t_.courtCount);
+    const int64_t budget =
+        t_.moveLimit > 0 ? std::min(t_.moveLimit, SpreadMoves(t_.courtCount)) : SpreadMoves(t_.courtCount);
     int64_t left = budget;
     bool done = false;
     for (int64_t moves = std::min(SpreadFirstRun(t_.courtCount), budget); moves > 0 && !done;
@@ -804,10 +802,7 @@ int64_t SpreadMoves(int courts)
     return std::clamp<int64_t>(int64_t(courts) * MovesPerCourt, MinMoves, std::max(most, MinMoves));
 }
 
-int64_t SpreadFirstRun(int courts)
-{
-    return std::max<int64_t>(int64_t(courts) * FirstRunPerCourt, MinMoves);
-}
+int64_t SpreadFirstRun(int courts) { return std::max<int64_t>(int64_t(courts) * FirstRunPerCourt, MinMoves); }
 
 SpreadFigures MeasureSpread(ScheduleState& state)
 {

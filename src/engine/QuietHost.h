@@ -12,7 +12,7 @@ namespace tandemx::engine {
 class QuietHost : public ScheduleHost {
 public:
     // options: the key data's Options; answer: the reply to questions (" Wilt U stoppen").
-    explicit QuietHost(uint16_t options = 17, int answer = Bericht::ResultNo) : options_(options), answer_(answer) {}
+    explicit QuietHost(uint16_t options = 17, int answer = Bericht::ResultNo) : options_(options), answer_(answer) { }
 
     int showBericht(std::string_view text, int, int buttons) override
     {

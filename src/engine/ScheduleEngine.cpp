@@ -1,9 +1,9 @@
 #include "ScheduleEngine.h"
 
+#include "../messages/MessageTable.h"
 #include "FixedText.h"
 #include "OpponentSpread.h"
 #include "pruning/Workspace.h"
-#include "../messages/MessageTable.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -77,10 +77,7 @@ pruning::Pruner* ScheduleEngine::fastPruner() const
     return s_.Engine == EngineMode::Fast ? &s_.search->pruner : nullptr;
 }
 
-bool ScheduleEngine::stopRequested() const
-{
-    return s_.StopRequest == 27 || s_.StopRequest == 3;
-}
+bool ScheduleEngine::stopRequested() const { return s_.StopRequest == 27 || s_.StopRequest == 3; }
 
 bool ScheduleEngine::userBreak()
 {
@@ -175,7 +172,8 @@ bool ScheduleEngine::CheckCourts()
         auto& k = s_.courts(g);
         const auto& avail = s_.RoundAvailability[size_t(g)];
         for (int r = 1; r <= D; ++r) {
-            if (r > 1 && 4 * (k[size_t(r)] + k[size_t(r - 1)]) < n - avail[size_t(r)].count - avail[size_t(r - 1)].count)
+            if (r > 1
+                && 4 * (k[size_t(r)] + k[size_t(r - 1)]) < n - avail[size_t(r)].count - avail[size_t(r - 1)].count)
                 ShowFoutregel(messageText(26), r, g); // "Te weinig banen gekozen"
             if (n < 4 * k[size_t(r)]) {
                 ShowFoutregel(messageText(27), r, g); // "Te veel banen gekozen  "
@@ -735,7 +733,8 @@ void selectionSort(PairList<N>& pool, std::array<uint8_t, N + 1>& weight)
 // positions i+k..end. Replaying exactly these swaps therefore gives the selection sort's result.
 // Cost: one pass over the unsorted rest per distinct weight (at most ten weights in the tables).
 template <int N>
-void weightClassSort(PairList<N>& pool, std::array<uint8_t, N + 1>& weight, std::array<int32_t, MaxMixedPairs + 1>& position)
+void weightClassSort(PairList<N>& pool, std::array<uint8_t, N + 1>& weight,
+                     std::array<int32_t, MaxMixedPairs + 1>& position)
 {
     int i = 1;
     while (i < pool.count) {

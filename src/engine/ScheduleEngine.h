@@ -16,15 +16,15 @@ class Pruner;
 namespace RoundMessage {
 constexpr int TooManyMustPlay = 2; // "Banen te weinig ! : "
 constexpr int SelectionFailed = 3; // "Selectie niet gelukt"
-constexpr int TooFewPlayers = 4;   // "Banen te veel   ! "
-constexpr int MenPrefix = 7;       // "Geen oplossing heren-tandem     "
-constexpr int LadiesPrefix = 8;    // "Geen oplossing dames-tandem     "
-constexpr int MixedPrefix = 9;     // "Geen oplossing gemengd-tandem   "
-}
+constexpr int TooFewPlayers = 4; // "Banen te veel   ! "
+constexpr int MenPrefix = 7; // "Geen oplossing heren-tandem     "
+constexpr int LadiesPrefix = 8; // "Geen oplossing dames-tandem     "
+constexpr int MixedPrefix = 9; // "Geen oplossing gemengd-tandem   "
+} // namespace RoundMessage
 
 class ScheduleEngine {
 public:
-    ScheduleEngine(ScheduleState& state, ScheduleHost& host) : s_(state), host_(host) {}
+    ScheduleEngine(ScheduleState& state, ScheduleHost& host) : s_(state), host_(host) { }
 
     // Fills the RoundAvailability of one gender from the PlayerTable.
     void BuildRoundAvailability(int gender);

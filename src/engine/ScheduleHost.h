@@ -16,7 +16,7 @@ namespace Bericht {
 constexpr int Warning = 0, Error = 1, Information = 2, Question = 3;
 constexpr int ButtonsOk = 16, ButtonsJaNee = 12;
 constexpr int ResultOk = 1, ResultYes = 6, ResultNo = 7;
-}
+} // namespace Bericht
 
 class ScheduleHost {
 public:
@@ -24,26 +24,26 @@ public:
 
     // The message dialog; returns the button's result.
     virtual int showBericht(std::string_view text, int kind, int buttons) = 0;
-    virtual void beep() {}
+    virtual void beep() { }
     virtual int lastErrorState() const = 0;
     virtual void setLastErrorState(int state) = 0;
     // The key data's Options (bit 0 court warnings, bit 1 progress messages).
     virtual uint16_t keyDataOptions() const = 0;
 
     // The warning line of the set-up window (FoutregelLabel): show it with this text, or hide it.
-    virtual void showFoutregel(std::string_view) {}
-    virtual void hideFoutregel() {}
+    virtual void showFoutregel(std::string_view) { }
+    virtual void hideFoutregel() { }
     // Runs the DelayTimer once with this interval and processes events until it has fired.
-    virtual void delay(int /*milliseconds*/) {}
+    virtual void delay(int /*milliseconds*/) { }
     // The working text of states 1..4 as the memo's first line (memo at left 135, top 200, height 25).
-    virtual void showWorkingText(int /*state*/, std::string_view /*line*/) {}
+    virtual void showWorkingText(int /*state*/, std::string_view /*line*/) { }
     // The progress line of a round: the memo gets the given height and the text in the given line.
-    virtual void showProgressLine(std::string_view /*text*/, int /*memoHeight*/, int /*memoLine*/) {}
+    virtual void showProgressLine(std::string_view /*text*/, int /*memoHeight*/, int /*memoLine*/) { }
     // The progress bar: position 0, step 1, range 0..maximum, shown with its label; and one step.
-    virtual void resetProgress(int /*maximum*/) {}
-    virtual void stepProgress() {}
+    virtual void resetProgress(int /*maximum*/) { }
+    virtual void stepProgress() { }
     // Shows or hides the Stop button.
-    virtual void setStopVisible(bool) {}
+    virtual void setStopVisible(bool) { }
     // The user-break test, called after every candidate pair: lets pending events run and answers
     // true when the user asked to stop (StopRequest 27 or 3).
     virtual bool breakTest() { return false; }

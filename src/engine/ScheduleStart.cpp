@@ -1,17 +1,14 @@
 #include "ScheduleStart.h"
 
+#include "../messages/MessageTable.h"
 #include "FixedText.h"
 #include "ScheduleEngine.h"
-#include "../messages/MessageTable.h"
 
 namespace tandemx::engine {
 
 namespace {
 
-char upperAscii(char ch)
-{
-    return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
-}
+char upperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch; }
 
 // Pads or cuts a name to a fixed width with blanks.
 template <int N>
@@ -169,7 +166,8 @@ bool PrepareStart(ScheduleState& state, ScheduleHost& host)
     bool roundCourts = in.NumCourts > MaxCourts;
     // The men's and ladies' courts of a doubles round lie side by side on the 32 courts.
     for (int r = 1; r <= in.NumDoublesRounds && r <= MaxRounds; ++r)
-        roundCourts = roundCourts || state.CourtsPerRound.men[size_t(r)] + state.CourtsPerRound.ladies[size_t(r)] > MaxCourts;
+        roundCourts =
+            roundCourts || state.CourtsPerRound.men[size_t(r)] + state.CourtsPerRound.ladies[size_t(r)] > MaxCourts;
     if (roundCourts) {
         FixedText text;
         text << messageText(28) << "\r" << messageText(42);

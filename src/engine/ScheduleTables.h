@@ -5,8 +5,8 @@
 //
 // Numbering: players, rounds, courts and pool positions count from 1 as the algorithms do; every
 // table that is indexed that way has one extra element and leaves index 0 unused.
-#include "engine/ScheduleMode.h"
 #include "Blossom.h"
+#include "engine/ScheduleMode.h"
 
 #include <array>
 #include <bitset>
@@ -17,14 +17,14 @@
 
 namespace tandemx::engine {
 
-constexpr int MaxPlayers = 200;   // per gender, and men + ladies together
+constexpr int MaxPlayers = 200; // per gender, and men + ladies together
 constexpr int MaxCourts = 32;
-constexpr int MaxRounds = 24;     // doubles + mixed rounds
-constexpr int MaxRoundPairs = 2 * MaxCourts;                             // 64 pairs per category
-constexpr int MaxDoublesPairs = MaxPlayers * (MaxPlayers - 1) / 2;       // 19,900
-constexpr int MaxMixedPairs = MaxPlayers * MaxPlayers;                   // 40,000
-constexpr int MaxHistoryPairs = 2 * MaxRounds * MaxCourts;               // 1,536 (768 courts)
-constexpr int MaxMixedHistoryEntries = 4 * MaxRounds * MaxCourts;        // 3,072 (768 courts)
+constexpr int MaxRounds = 24; // doubles + mixed rounds
+constexpr int MaxRoundPairs = 2 * MaxCourts; // 64 pairs per category
+constexpr int MaxDoublesPairs = MaxPlayers * (MaxPlayers - 1) / 2; // 19,900
+constexpr int MaxMixedPairs = MaxPlayers * MaxPlayers; // 40,000
+constexpr int MaxHistoryPairs = 2 * MaxRounds * MaxCourts; // 1,536 (768 courts)
+constexpr int MaxMixedHistoryEntries = 4 * MaxRounds * MaxCourts; // 3,072 (768 courts)
 
 enum Gender : int { Men = 0, Ladies = 1 };
 
@@ -40,13 +40,13 @@ namespace PlayOption {
 constexpr uint16_t LadiesFirst = 1; // "Dames op de 1e banen"
 constexpr uint16_t VariedPairs = 2; // "Steeds ander begin paren"
 constexpr uint16_t GroupVsGroup = 4; // "Groep 1 tegen Groep 2"
-}
+} // namespace PlayOption
 
 // Key-data Options bits the engine reads.
 namespace KeyOption {
 constexpr uint16_t CourtWarnings = 1;
 constexpr uint16_t ProgressMessages = 2;
-}
+} // namespace KeyOption
 
 // A length-prefixed string of at most N single-byte (Windows-1252) characters.
 template <int N>
@@ -65,8 +65,8 @@ struct ShortString {
 
 // One entry of the PlayerTable.
 struct TNaamObj {
-    uint8_t memberNumber = 0;    // low 8 bits of ClubNr (players with names only)
-    int16_t clubNr = 0;          // the whole ClubNr: which member this player is (players with names only)
+    uint8_t memberNumber = 0; // low 8 bits of ClubNr (players with names only)
+    int16_t clubNr = 0; // the whole ClubNr: which member this player is (players with names only)
     ShortString<24> firstName;
     ShortString<40> lastName;
     uint8_t PlayerCode = 0;
@@ -95,7 +95,7 @@ struct RunCounts {
 };
 
 struct Pair {
-    uint8_t first = 0;  // lower number first in doubles; the man in mixed
+    uint8_t first = 0; // lower number first in doubles; the man in mixed
     uint8_t second = 0; // the lady in mixed
     bool operator==(const Pair&) const = default;
 };
@@ -121,9 +121,9 @@ inline bool isAvailable(uint8_t a) { return a != 0 && a < 102; }
 inline bool isForcedPause(uint8_t a) { return a > 101; }
 
 struct CourtsPerRoundTable {
-    std::array<uint8_t, MaxRounds + 1> men{};    // doubles round 1..24
+    std::array<uint8_t, MaxRounds + 1> men{}; // doubles round 1..24
     std::array<uint8_t, MaxRounds + 1> ladies{}; // doubles round 1..24
-    std::array<uint8_t, MaxRounds + 1> mixed{};  // mixed round 1..24
+    std::array<uint8_t, MaxRounds + 1> mixed{}; // mixed round 1..24
 };
 
 struct CourtRange {
@@ -233,16 +233,16 @@ constexpr int64_t MixedLookWork = 2;
 // How a mixed round was planned, as bits per overall round.
 namespace RoundPlan {
 constexpr uint8_t WorkLimit = 1; // the literal search reached its work limit
-constexpr uint8_t Mended = 2;    // the mend planned the round
+constexpr uint8_t Mended = 2; // the mend planned the round
 constexpr uint8_t MendLimit = 4; // the mend reached its work limit
-}
+} // namespace RoundPlan
 
 struct MixedMend {
     // The limits of the literal search and of the mend, each per round (tests lower them).
     int64_t searchLimit = MixedSearchWorkLimit;
     int64_t mendLimit = MixedSearchWorkLimit;
     int64_t limit = 0; // the current search's limit
-    int64_t work = 0;  // the current search: candidates examined
+    int64_t work = 0; // the current search: candidates examined
     std::array<uint8_t, MaxRounds + 1> plan{}; // RoundPlan bits per overall round of this calculation
     // The work of each mixed round's literal search and mend, in the units of the limits, per overall
     // round of this calculation (none in the reference engine).
@@ -331,7 +331,7 @@ struct ScheduleState {
     int32_t searchCursor = 0;
     int32_t chosenCount = 0;
     std::array<int32_t, MaxRoundPairs + 1> chosenPosition{};
-    PairList<MaxMixedPairs> searchPool;  // the doubles search's filtered copy of the pool
+    PairList<MaxMixedPairs> searchPool; // the doubles search's filtered copy of the pool
     PairList<MaxMixedPairs> pausedPairs; // ineligible pairs with a forced pause
     std::array<std::array<uint8_t, MaxPlayers + 1>, 2> inChosen{}; // per gender: player is in a chosen pair
     std::array<AvailabilityRecord, 2> mixedAvailability{}; // the mixed search's prepared copies

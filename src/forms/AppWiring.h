@@ -3,4 +3,4 @@ namespace tandemx {
 class TTandem12X;
 // Connects the main window's commands to the windows that carry them out.
 void wireWindows(TTandem12X& window);
-}
+} // namespace tandemx

@@ -30,8 +30,8 @@ public:
     int smallestSize() const { return smallestSize_; }
 
     // Runs the dialog modally, after the hooks had it; nothing when it is cancelled.
-    static std::optional<QFont> getFont(const QFont& initial, const QString& title, int smallestSize,
-                                        QWidget* parent, const ModalHooks& hooks);
+    static std::optional<QFont> getFont(const QFont& initial, const QString& title, int smallestSize, QWidget* parent,
+                                        const ModalHooks& hooks);
 
 private:
     void sizeEdited();

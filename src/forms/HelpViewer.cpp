@@ -90,10 +90,10 @@ const std::map<int, const char*>& pageTable()
 const std::map<QString, const char*>& nameTable()
 {
     static const std::map<QString, const char*> table{
-        {QStringLiteral("SluitBitBtn"), "knoppen.html#sluit"},      // 251 is also "&Parenschema"
-        {QStringLiteral("Configuratie1"), "sleutel.html"},          // no number of its own
+        {QStringLiteral("SluitBitBtn"), "knoppen.html#sluit"}, // 251 is also "&Parenschema"
+        {QStringLiteral("Configuratie1"), "sleutel.html"}, // no number of its own
         {QStringLiteral("TConfigDial"), "sleutel.html"},
-        {QStringLiteral("InvoerGames1"), "invoer.html"},            // the game input window's page
+        {QStringLiteral("InvoerGames1"), "invoer.html"}, // the game input window's page
         {QStringLiteral("UitvoerGames1"), "overzichten.html#games"},
         {QStringLiteral("Informatie1"), "helpgebruik.html#informatie"},
         {QStringLiteral("AboutBox"), "helpgebruik.html#informatie"},
@@ -199,11 +199,12 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Window)
         bar->addWidget(b);
         return b;
     };
-    back_ = tool("TerugBtn", QStringLiteral("&Terug"), QStringLiteral("Vorige pagina (Alt+Links)"), QStyle::SP_ArrowBack);
+    back_ =
+        tool("TerugBtn", QStringLiteral("&Terug"), QStringLiteral("Vorige pagina (Alt+Links)"), QStyle::SP_ArrowBack);
     forward_ = tool("VooruitBtn", QStringLiteral("&Vooruit"), QStringLiteral("Volgende pagina (Alt+Rechts)"),
                     QStyle::SP_ArrowForward);
-    QToolButton* home = tool("InhoudBtn", QStringLiteral("&Inhoud"), QStringLiteral("Inhoud van de help"),
-                             QStyle::SP_DirHomeIcon);
+    QToolButton* home =
+        tool("InhoudBtn", QStringLiteral("&Inhoud"), QStringLiteral("Inhoud van de help"), QStyle::SP_DirHomeIcon);
     bar->addStretch();
     layout->addLayout(bar);
 
@@ -211,10 +212,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QDialog(parent, Qt::Window)
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(false);
-    browser_->document()->setDefaultStyleSheet(QStringLiteral(
-        "h1 { color: #1f6b3a; } h2 { color: #1f6b3a; } h3 { color: #8a3d1c; }"
-        "td, th { padding: 2px 6px; } th { background: #e4efe6; }"
-        ".key { font-weight: bold; }"));
+    browser_->document()->setDefaultStyleSheet(
+        QStringLiteral("h1 { color: #1f6b3a; } h2 { color: #1f6b3a; } h3 { color: #8a3d1c; }"
+                       "td, th { padding: 2px 6px; } th { background: #e4efe6; }"
+                       ".key { font-weight: bold; }"));
     layout->addWidget(browser_, 1);
 
     auto* close = new QPushButton(QStringLiteral("&Sluit"), this);

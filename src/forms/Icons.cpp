@@ -100,7 +100,8 @@ void person(QPainter& p, QPointF head, QColor shirt, double s = 1.0)
     p.setBrush(shirt);
     QPainterPath body;
     body.moveTo(head.x() - 5 * s, head.y() + 12 * s);
-    body.cubicTo(head.x() - 5 * s, head.y() + 5 * s, head.x() + 5 * s, head.y() + 5 * s, head.x() + 5 * s, head.y() + 12 * s);
+    body.cubicTo(head.x() - 5 * s, head.y() + 5 * s, head.x() + 5 * s, head.y() + 5 * s, head.x() + 5 * s,
+                 head.y() + 12 * s);
     body.closeSubpath();
     p.drawPath(body);
     p.setBrush(QColor(0xf3, 0xd2, 0xb3));
@@ -135,9 +136,7 @@ void draw(QPainter& p, ToolIcon kind)
         p.drawPath(front);
         break;
     }
-    case ToolIcon::Save:
-        disk(p, kBlue);
-        break;
+    case ToolIcon::Save: disk(p, kBlue); break;
     case ToolIcon::SaveAs: {
         disk(p, kBlue);
         // A pencil across the corner.

@@ -6,7 +6,18 @@
 namespace tandemx {
 
 enum class ToolIcon {
-    New, Open, Save, SaveAs, Print, InsertRow, DeleteRow, Search, Sort, ScheduleNames, SchedulePairs, Overview,
+    New,
+    Open,
+    Save,
+    SaveAs,
+    Print,
+    InsertRow,
+    DeleteRow,
+    Search,
+    Sort,
+    ScheduleNames,
+    SchedulePairs,
+    Overview,
 };
 
 QIcon toolIcon(ToolIcon kind);

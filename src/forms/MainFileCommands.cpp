@@ -61,10 +61,7 @@ void TTandem12X::newFile()
     updateTitle();
 }
 
-void TTandem12X::closeMatchWindows()
-{
-    windows().clubReplaced();
-}
+void TTandem12X::closeMatchWindows() { windows().clubReplaced(); }
 
 ProgramWindows& TTandem12X::windows()
 {
@@ -147,8 +144,8 @@ bool TTandem12X::settleUnsavedChanges()
         memberView_->copyBackAll();
     if (!hasUnsavedChanges(state_))
         return true;
-    const int answer = state_.messages.showBericht(QStringLiteral("Bestand bewaren ?"), Question,
-                                                   Btn::Ja | Btn::Nee | Btn::Schrap, 0);
+    const int answer =
+        state_.messages.showBericht(QStringLiteral("Bestand bewaren ?"), Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
     if (answer == Result::No)
         return true;
     if (answer != Result::Yes)
@@ -168,8 +165,8 @@ bool TTandem12X::settleMemberChanges()
 {
     if (!membersUnsaved(state_))
         return true;
-    const int answer = state_.messages.showBericht(QStringLiteral("Bestand bewaren ?"), Question,
-                                                   Btn::Ja | Btn::Nee | Btn::Schrap, 0);
+    const int answer =
+        state_.messages.showBericht(QStringLiteral("Bestand bewaren ?"), Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
     if (answer == Result::Yes)
         return saveCommand(false, false, false);
     if (answer != Result::No)

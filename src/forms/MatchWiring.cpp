@@ -25,10 +25,7 @@ MatchWindows::MatchWindows(TTandem12X& window, AppState& state) : QObject(&windo
     setObjectName(QStringLiteral("MatchWindows"));
 }
 
-MatchWindows* MatchWindows::of(TTandem12X& window)
-{
-    return &window.windows().matchWindows();
-}
+MatchWindows* MatchWindows::of(TTandem12X& window) { return &window.windows().matchWindows(); }
 
 TMatchSelDlg& MatchWindows::selection()
 {
@@ -94,23 +91,12 @@ void MatchWindows::markChosen(bool chosen)
 void MatchWindows::command(MatchCommand command)
 {
     switch (command) {
-    case MatchCommand::NieuweMatch:
-        selectAndOpenMatch(TMatchSelDlg::NewMatch);
-        break;
-    case MatchCommand::OpenMatch:
-        selectAndOpenMatch(TMatchSelDlg::OpenMatch);
-        break;
-    case MatchCommand::VerwijderMatch:
-        DeleteLastMatch(state_, state_.matches, true);
-        break;
-    case MatchCommand::InvoerGames:
-        gameInput();
-        break;
-    case MatchCommand::KopieVanGames:
-        copyScores();
-        break;
-    case MatchCommand::UitvoerGames:
-        break;
+    case MatchCommand::NieuweMatch: selectAndOpenMatch(TMatchSelDlg::NewMatch); break;
+    case MatchCommand::OpenMatch: selectAndOpenMatch(TMatchSelDlg::OpenMatch); break;
+    case MatchCommand::VerwijderMatch: DeleteLastMatch(state_, state_.matches, true); break;
+    case MatchCommand::InvoerGames: gameInput(); break;
+    case MatchCommand::KopieVanGames: copyScores(); break;
+    case MatchCommand::UitvoerGames: break;
     }
 }
 
@@ -126,10 +112,7 @@ void MatchWindows::membersChanged()
         matchForm_->showCopiedScores();
 }
 
-bool MatchWindows::storeTypedScores()
-{
-    return !gameInput_ || !gameInput_->isVisible() || gameInput_->storeRound();
-}
+bool MatchWindows::storeTypedScores() { return !gameInput_ || !gameInput_->isVisible() || gameInput_->storeRound(); }
 
 void MatchWindows::closeWindows()
 {

@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QStyledItemDelegate>
@@ -35,9 +35,9 @@
 namespace tandemx {
 
 namespace {
-constexpr int GridTop = 4;      // the tool bar sits above the central area
+constexpr int GridTop = 4; // the tool bar sits above the central area
 constexpr int GridHeight = 340; // the starting (and smallest) height: 16 rows
-constexpr int GridWidth = 580;  // the starting (and smallest) width: the member columns
+constexpr int GridWidth = 580; // the starting (and smallest) width: the member columns
 constexpr int AddressGridWidth = 780; // the address columns
 constexpr int SideMargin = 4;
 constexpr int PanelGap = 12;
@@ -52,7 +52,7 @@ namespace detail {
 // Cell editing: Windows-1252 text only; the keys of the key table reach the view before the editor.
 class MemberGridDelegate : public QStyledItemDelegate {
 public:
-    MemberGridDelegate(MemberView* view, QObject* parent) : QStyledItemDelegate(parent), view_(view) {}
+    MemberGridDelegate(MemberView* view, QObject* parent) : QStyledItemDelegate(parent), view_(view) { }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -115,7 +115,7 @@ private:
 
 class MemberGrid : public QTableWidget {
 public:
-    MemberGrid(MemberView* view, QWidget* parent) : QTableWidget(parent), view_(view) {}
+    MemberGrid(MemberView* view, QWidget* parent) : QTableWidget(parent), view_(view) { }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -165,8 +165,8 @@ MemberView::MemberView(AppState& state, QWidget* parent) : QWidget(parent), stat
     grid_->setItemDelegate(delegate_);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+    grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                           | QAbstractItemView::AnyKeyPressed);
     grid_->setTabKeyNavigation(true);
     grid_->setShowGrid(true);
     grid_->setWordWrap(false);
@@ -311,10 +311,7 @@ MemberView::MemberView(AppState& state, QWidget* parent) : QWidget(parent), stat
 
 MemberView::~MemberView() = default;
 
-MemberList* MemberView::members() const
-{
-    return state_.club.members ? &*state_.club.members : nullptr;
-}
+MemberList* MemberView::members() const { return state_.club.members ? &*state_.club.members : nullptr; }
 
 MemberList* MemberView::membersToChange() const
 {
@@ -326,10 +323,7 @@ MemberList* MemberView::membersToChange() const
     return members();
 }
 
-QTableWidget* MemberView::grid() const
-{
-    return grid_;
-}
+QTableWidget* MemberView::grid() const { return grid_; }
 
 int MemberView::currentRow() const
 {
@@ -338,15 +332,9 @@ int MemberView::currentRow() const
     return grid_->currentRow() + 1;
 }
 
-int MemberView::currentColumn() const
-{
-    return std::max(grid_->currentColumn(), 0);
-}
+int MemberView::currentColumn() const { return std::max(grid_->currentColumn(), 0); }
 
-bool MemberView::cellEditorOpen() const
-{
-    return delegate_->editing();
-}
+bool MemberView::cellEditorOpen() const { return delegate_->editing(); }
 
 QString MemberView::cellText(int row, int column) const
 {
@@ -366,15 +354,9 @@ QString MemberView::shownText(int row, int column) const
     return cellText(row, column);
 }
 
-int MemberView::columnCount() const
-{
-    return grid_->columnCount();
-}
+int MemberView::columnCount() const { return grid_->columnCount(); }
 
-int MemberView::columnWidth(int column) const
-{
-    return grid_->columnWidth(column);
-}
+int MemberView::columnWidth(int column) const { return grid_->columnWidth(column); }
 
 void MemberView::setCurrent(int row, int column)
 {
@@ -383,10 +365,7 @@ void MemberView::setCurrent(int row, int column)
     grid_->setCurrentCell(row - 1, column);
 }
 
-void MemberView::focusGrid()
-{
-    grid_->setFocus();
-}
+void MemberView::focusGrid() { grid_->setFocus(); }
 
 void MemberView::setMemberViewShown(bool on)
 {
@@ -417,7 +396,8 @@ void MemberView::layOut(int windowWidth)
 
 int MemberView::columnsWidth() const
 {
-    int width = grid_->verticalHeader()->width() + 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    int width =
+        grid_->verticalHeader()->width() + 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < grid_->columnCount(); ++c)
         width += grid_->columnWidth(c);
     return width;
@@ -716,10 +696,7 @@ void MemberView::refreshCounters()
     dmsCount_->repaint();
 }
 
-void MemberView::closeCellEditor(bool takeText)
-{
-    delegate_->finish(takeText);
-}
+void MemberView::closeCellEditor(bool takeText) { delegate_->finish(takeText); }
 
 bool MemberView::wantsEditorKey(QKeyEvent* event) const
 {
@@ -734,13 +711,10 @@ bool MemberView::wantsEditorKey(QKeyEvent* event) const
     case Qt::Key_F4:
     case Qt::Key_F5:
     case Qt::Key_F7:
-    case Qt::Key_F8:
-        return true;
+    case Qt::Key_F8: return true;
     case Qt::Key_Left:
-    case Qt::Key_Right:
-        return turfMode_;
-    default:
-        return false;
+    case Qt::Key_Right: return turfMode_;
+    default: return false;
     }
 }
 
@@ -843,8 +817,7 @@ bool MemberView::gridKey(QKeyEvent* event, bool editing)
             grid_->edit(grid_->currentIndex());
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -858,7 +831,8 @@ void MemberView::gridMousePressed(int row, int column)
         bool ok = false;
         const int ix = cellText(row, GridCol::Ix).trimmed().toInt(&ok);
         if (ok && (ix <= 0 || ix > n))
-            state_.messages.showBericht(QStringLiteral("Record index ") + QString::number(ix) + QStringLiteral(" foutief"),
+            state_.messages.showBericht(QStringLiteral("Record index ") + QString::number(ix)
+                                            + QStringLiteral(" foutief"),
                                         Information, Btn::OK);
     }
     if (turfMode_)
@@ -867,10 +841,13 @@ void MemberView::gridMousePressed(int row, int column)
 
 void MemberView::gridMouseMoved(int x)
 {
-    struct Band { int from, to; const char* hint; };
+    struct Band {
+        int from, to;
+        const char* hint;
+    };
     static constexpr Band bands[] = {
-        {33, 84, "Club-nummer"},     {88, 199, "Voornaam speler"}, {203, 349, "Achternaam  speler"},
-        {353, 389, "Groep (dames/heren)"}, {393, 429, "Actief"},    {433, 544, "Opmerking"},
+        {33, 84, "Club-nummer"},           {88, 199, "Voornaam speler"}, {203, 349, "Achternaam  speler"},
+        {353, 389, "Groep (dames/heren)"}, {393, 429, "Actief"},         {433, 544, "Opmerking"},
     };
     if (x < 30) {
         setGridHint(QStringLiteral("Index"));
@@ -915,7 +892,8 @@ void MemberView::rowMoved(int from, int to)
     // The record moves with its row, so the fields the grid does not show stay with it.
     list->move(from, to);
     setCurrent(to, std::max(column, 1));
-    moveLabel_->setText(QStringLiteral("Rij van: ") + QString::number(from) + QStringLiteral(" naar: ") + QString::number(to));
+    moveLabel_->setText(QStringLiteral("Rij van: ") + QString::number(from) + QStringLiteral(" naar: ")
+                        + QString::number(to));
     moveLabel_->show();
     hulpTimer_->start();
     emit listChanged();
@@ -984,9 +962,7 @@ bool MemberView::openNewMember()
         fill(a + 1);
         renumber();
         return false;
-    case TNewLidDlg::Outcome::None:
-        messages.lastErrorState = 1;
-        return false;
+    case TNewLidDlg::Outcome::None: messages.lastErrorState = 1; return false;
     }
     return false;
 }

@@ -25,7 +25,7 @@ class TNewLidDlg;
 namespace detail {
 class MemberGrid;
 class MemberGridDelegate;
-}
+} // namespace detail
 
 class MemberView : public QWidget {
     Q_OBJECT
@@ -49,14 +49,14 @@ public:
     bool copyBackRow(int r);
     // Every row, then the Actie normalisation. An open cell editor is taken over first.
     void copyBackAll();
-    void insertEmptyRecord();   // "Nieuw record"
-    void deleteRecord();        // "&Verwijderen", F8
+    void insertEmptyRecord(); // "Nieuw record"
+    void deleteRecord(); // "&Verwijderen", F8
     void sortMembers(int kind); // kinds 1..4 of "&Sorteren op"; F4 is kind 3
     void sortByCurrentColumn(); // the sort tool button
-    void shuffle();             // "Sch&ud", F5
-    void toggleTurfMode();      // "&Turven"
-    void toggleAddressView();   // "&Toon Adressen"
-    void showSearch();          // "&Zoeken"
+    void shuffle(); // "Sch&ud", F5
+    void toggleTurfMode(); // "&Turven"
+    void toggleAddressView(); // "&Toon Adressen"
+    void showSearch(); // "&Zoeken"
     // Counters and their group captions from the records and the key data.
     void refreshCounters();
     // Shows or hides grid, counter panel and warning label; always hides the search panel.
@@ -70,7 +70,7 @@ public:
 
     bool turfMode() const { return turfMode_; }
     bool addressView() const { return addressView_; }
-    int currentRow() const;    // 1..MemberCount, 0 without members
+    int currentRow() const; // 1..MemberCount, 0 without members
     int currentColumn() const; // 0..7
     bool cellEditorOpen() const;
 
@@ -87,7 +87,7 @@ public:
 
 signals:
     void saveWithReportRequested(); // F3
-    void newMemberRequested();      // F7
+    void newMemberRequested(); // F7
     void turfModeChanged(bool on);
     void addressViewChanged(bool on);
     // The grid was filled again or a row moved: members may have changed places, come or gone.

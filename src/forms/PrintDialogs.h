@@ -34,7 +34,7 @@ public:
 // works in. The preview opens where it was left last time.
 class QtPrintDialogs : public PrintDialogs {
 public:
-    explicit QtPrintDialogs(AppState& state) : state_(state) {}
+    explicit QtPrintDialogs(AppState& state) : state_(state) { }
     bool preview(QPrinter& printer, const QString& title, const std::function<void(QPrinter&)>& paint) override;
     bool printDialog(QPrinter& printer) override;
 

@@ -1,12 +1,12 @@
 #include "forms/PrintWiring.h"
 
 #include "forms/MatchWiring.h"
-#include "forms/PrintDialogs.h"
 #include "forms/MemberView.h"
+#include "forms/PrintDialogs.h"
 #include "forms/ProgramWindows.h"
+#include "forms/ResultsWiring.h"
 #include "forms/ScoreGrid.h"
 #include "forms/TMatchForm.h"
-#include "forms/ResultsWiring.h"
 #include "forms/TOptiesForm.h"
 #include "forms/TResultsForm.h"
 #include "forms/TSchemaForm.h"
@@ -44,8 +44,8 @@ void setUpPdfPreview(QPrinter& printer, bool landscape)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(300);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 // The shared road of a printout: the printer of the settings (or, with none set up, a PDF file if the
@@ -61,7 +61,7 @@ void runPrintout(TTandem12X& window, AppState& state, NoPrinter noPrinter, const
     if (settings.printerIndex < 0 || settings.printerIndex >= printers.size()) {
         // No printer set up (new key data): a PDF file can always be made.
         const QString none = noPrinter == NoPrinter::Message21 ? QString::fromLatin1(messageText(21))
-                                                                : QStringLiteral("Geen Printer aanwezig");
+                                                               : QStringLiteral("Geen Printer aanwezig");
         if (state.messages.showBericht(none + QStringLiteral("\rAfdrukken naar PDF-bestand?"), Question, Btn::JaNee)
             != Result::Yes)
             return;
@@ -104,10 +104,9 @@ void runPrintout(TTandem12X& window, AppState& state, NoPrinter noPrinter, const
 
     bool ok = false;
     if (toPdf) {
-        const auto file = state.files.saveFile(clubOutputRequest(state.club.memberFileName,
-                                                                 QStringLiteral("Afdrukken naar PDF-bestand"), what,
-                                                                 QStringLiteral("pdf"), QStringLiteral("PDF-bestand (*.pdf)"),
-                                                                 QStringLiteral("pdf")));
+        const auto file = state.files.saveFile(
+            clubOutputRequest(state.club.memberFileName, QStringLiteral("Afdrukken naar PDF-bestand"), what,
+                              QStringLiteral("pdf"), QStringLiteral("PDF-bestand (*.pdf)"), QStringLiteral("pdf")));
         if (!file)
             return;
         // In the orientation the preview shows last.
@@ -200,9 +199,9 @@ namespace {
 void exportText(TTandem12X& window, AppState& state, const QString& what, const QString& success,
                 const std::function<QByteArray()>& makeText)
 {
-    const auto chosen = state.files.saveFile(clubOutputRequest(state.club.memberFileName, QStringLiteral("Exporteren"),
-                                                               what, QStringLiteral("txt"),
-                                                               QStringLiteral("Text files (*.txt *.TXT)")));
+    const auto chosen =
+        state.files.saveFile(clubOutputRequest(state.club.memberFileName, QStringLiteral("Exporteren"), what,
+                                               QStringLiteral("txt"), QStringLiteral("Text files (*.txt *.TXT)")));
     if (!chosen)
         return;
     PrintingState& printing = printingState(window);
@@ -228,20 +227,13 @@ void printMatches(TTandem12X& window, TMatchForm& form, AppState& state)
 
 void exportMatches(TTandem12X& window, TMatchForm& form, AppState& state)
 {
-    exportText(window, state, QStringLiteral("matches"), QStringLiteral("Bewaren gamesresultaten gelukt"), [&] {
-        return printing::exportMatches(matchDocumentOf(form, state), state.club.printSettings);
-    });
+    exportText(window, state, QStringLiteral("matches"), QStringLiteral("Bewaren gamesresultaten gelukt"),
+               [&] { return printing::exportMatches(matchDocumentOf(form, state), state.club.printSettings); });
 }
 
-PrintingState& printingState(TTandem12X& window)
-{
-    return window.windows().printing();
-}
+PrintingState& printingState(TTandem12X& window) { return window.windows().printing(); }
 
-TOptiesForm& optionsForm(TTandem12X& window, AppState&)
-{
-    return window.windows().optionsForm();
-}
+TOptiesForm& optionsForm(TTandem12X& window, AppState&) { return window.windows().optionsForm(); }
 
 MemberListDocument shownMemberList(TTandem12X& window, AppState& state)
 {
@@ -275,8 +267,7 @@ void printMemberList(TTandem12X& window, AppState& state)
 void printOverview(TTandem12X& window, TResultsForm& form, AppState& state)
 {
     const OverviewDocument doc = documentOf(window, form, state);
-    runPrintout(window, state, NoPrinter::Message21,
-                QString::fromLatin1(overviews::overviewFileWord(form.kind())),
+    runPrintout(window, state, NoPrinter::Message21, QString::fromLatin1(overviews::overviewFileWord(form.kind())),
                 [&](PrintCanvas& canvas, const PrintSettings& settings, const PrintMetrics& metrics) {
                     printing::printOverview(canvas, settings, metrics, doc);
                 });
@@ -285,9 +276,8 @@ void printOverview(TTandem12X& window, TResultsForm& form, AppState& state)
 void exportOverview(TTandem12X& window, TResultsForm& form, AppState& state)
 {
     exportText(window, state, QString::fromLatin1(overviews::overviewFileWord(form.kind())),
-               QStringLiteral("Bewaren overzicht(en) gelukt"), [&] {
-        return printing::exportOverview(documentOf(window, form, state), state.club.printSettings);
-    });
+               QStringLiteral("Bewaren overzicht(en) gelukt"),
+               [&] { return printing::exportOverview(documentOf(window, form, state), state.club.printSettings); });
 }
 
 void wirePrinting(TTandem12X& window, AppState& state)
@@ -307,7 +297,8 @@ void wirePrinting(TTandem12X& window, AppState& state)
     QObject::connect(&window, &TTandem12X::matchCommandRequested, &window, [&window, &state](MatchCommand command) {
         if (command == MatchCommand::UitvoerGames)
             connectResults(window, state);
-        if (command == MatchCommand::NieuweMatch || command == MatchCommand::OpenMatch || command == MatchCommand::UitvoerGames)
+        if (command == MatchCommand::NieuweMatch || command == MatchCommand::OpenMatch
+            || command == MatchCommand::UitvoerGames)
             connectMatchForm(window, state);
     });
 }

@@ -99,9 +99,6 @@ void ProgramWindows::membersChanged()
         matches_->membersChanged();
 }
 
-bool ProgramWindows::storeTypedScores()
-{
-    return !matches_ || matches_->storeTypedScores();
-}
+bool ProgramWindows::storeTypedScores() { return !matches_ || matches_->storeTypedScores(); }
 
 } // namespace tandemx

@@ -19,7 +19,7 @@ protected:
 // The desktop file dialogs. The folder of the last chosen file is remembered.
 class QtFileDialogs : public FileDialogs {
 public:
-    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent_(parent) { }
     void setParent(QWidget* parent) { parent_ = parent; }
     std::optional<QString> openFile(const Request& request) override;
     std::optional<QString> saveFile(const Request& request) override;

@@ -19,9 +19,6 @@ int QtMessageSink::showBericht(const QString& text, int kind, uint16_t buttons, 
     return dialog.exec();
 }
 
-void QtMessageSink::beep()
-{
-    QApplication::beep();
-}
+void QtMessageSink::beep() { QApplication::beep(); }
 
 } // namespace tandemx

@@ -6,17 +6,13 @@
 #include "forms/WindowList.h"
 #include "overviews/OverviewTexts.h"
 
-
 namespace tandemx {
 
 namespace {
 constexpr int UitvoerGames = 5; // the "&Match" command "Uitvoer Games"
 }
 
-TResultsForm& resultsForm(TTandem12X& window, AppState&)
-{
-    return window.windows().resultsForm();
-}
+TResultsForm& resultsForm(TTandem12X& window, AppState&) { return window.windows().resultsForm(); }
 
 void openOverview(TTandem12X& window, AppState& state, overviews::OverviewKind kind)
 {

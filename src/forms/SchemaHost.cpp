@@ -11,51 +11,27 @@
 namespace tandemx {
 
 namespace {
-QString text(std::string_view bytes)
-{
-    return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
+QString text(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 } // namespace
 
-SchemaHost::SchemaHost(AppState& state, TSchemaForm& form) : state_(state), form_(form)
-{
-    sinceEvents_.start();
-}
+SchemaHost::SchemaHost(AppState& state, TSchemaForm& form) : state_(state), form_(form) { sinceEvents_.start(); }
 
 int SchemaHost::showBericht(std::string_view message, int kind, int buttons)
 {
     return state_.messages.showBericht(text(message), kind, uint16_t(buttons), 0);
 }
 
-void SchemaHost::beep()
-{
-    state_.messages.beep();
-}
+void SchemaHost::beep() { state_.messages.beep(); }
 
-int SchemaHost::lastErrorState() const
-{
-    return state_.messages.lastErrorState;
-}
+int SchemaHost::lastErrorState() const { return state_.messages.lastErrorState; }
 
-void SchemaHost::setLastErrorState(int state)
-{
-    state_.messages.lastErrorState = state;
-}
+void SchemaHost::setLastErrorState(int state) { state_.messages.lastErrorState = state; }
 
-uint16_t SchemaHost::keyDataOptions() const
-{
-    return state_.club.keyData().options;
-}
+uint16_t SchemaHost::keyDataOptions() const { return state_.club.keyData().options; }
 
-void SchemaHost::showFoutregel(std::string_view line)
-{
-    form_.showWarningLine(text(line));
-}
+void SchemaHost::showFoutregel(std::string_view line) { form_.showWarningLine(text(line)); }
 
-void SchemaHost::hideFoutregel()
-{
-    form_.hideWarningLine();
-}
+void SchemaHost::hideFoutregel() { form_.hideWarningLine(); }
 
 void SchemaHost::delay(int milliseconds)
 {
@@ -108,10 +84,7 @@ void SchemaHost::showProgressValue()
     form_.progressBar()->setValue(progress_);
 }
 
-void SchemaHost::setStopVisible(bool visible)
-{
-    form_.setStopShown(visible);
-}
+void SchemaHost::setStopVisible(bool visible) { form_.setStopShown(visible); }
 
 bool SchemaHost::breakTest()
 {

@@ -11,7 +11,7 @@ namespace tandemx {
 
 class ScoreGridDelegate : public QStyledItemDelegate {
 public:
-    explicit ScoreGridDelegate(ScoreGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit ScoreGridDelegate(ScoreGrid* grid) : QStyledItemDelegate(grid), grid_(grid) { }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -58,7 +58,8 @@ ScoreGrid::ScoreGrid(QWidget* parent) : QTableWidget(parent)
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
     verticalHeader()->hide();

@@ -29,11 +29,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     picture->setAlignment(Qt::AlignCenter);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
 
-    auto* product = new QLabel(
-        QStringLiteral("<div style='font-size:16pt; font-weight:bold; color:#1f6b3a;'>TandemX</div>"
-                       "<div>Tennis Programma TandemX</div>"
-                       "<div style='color:#555;'>Dubbelschema's voor de clubavond</div>"),
-        this);
+    auto* product =
+        new QLabel(QStringLiteral("<div style='font-size:16pt; font-weight:bold; color:#1f6b3a;'>TandemX</div>"
+                                  "<div>Tennis Programma TandemX</div>"
+                                  "<div style='color:#555;'>Dubbelschema's voor de clubavond</div>"),
+                   this);
     product->setObjectName(QStringLiteral("ProductName"));
     product->setAlignment(Qt::AlignCenter);
     layout->addWidget(product);
@@ -51,7 +51,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
 
-    auto* maker = new QLabel(QStringLiteral("Baanwerk Software\nNetlaan 12\n5611 TV Veldhoven\ninfo@baanwerk.example"), this);
+    auto* maker =
+        new QLabel(QStringLiteral("Baanwerk Software\nNetlaan 12\n5611 TV Veldhoven\ninfo@baanwerk.example"), this);
     maker->setObjectName(QStringLiteral("Comments"));
     maker->setAlignment(Qt::AlignCenter);
     maker->setTextInteractionFlags(Qt::TextSelectableByMouse);

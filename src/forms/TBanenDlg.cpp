@@ -85,10 +85,7 @@ TBanenDlg::TBanenDlg(AppState& state, QWidget* parent)
     setTabOrder(prevBtn_, okBtn_);
 }
 
-int TBanenDlg::courts() const
-{
-    return std::max<int>(1, state_.club.keyData().courts);
-}
+int TBanenDlg::courts() const { return std::max<int>(1, state_.club.keyData().courts); }
 
 void TBanenDlg::prepare(int shownCourts)
 {

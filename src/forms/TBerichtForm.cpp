@@ -214,10 +214,7 @@ void TBerichtForm::build(const QString& text, int kind)
              screenRect.y() + screenRect.height() / 2 - clientHeight / 2);
 }
 
-void TBerichtForm::reject()
-{
-    done(Result::Cancel);
-}
+void TBerichtForm::reject() { done(Result::Cancel); }
 
 void TBerichtForm::keyPressEvent(QKeyEvent* event)
 {

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace tandemx {
 namespace {
@@ -32,14 +32,10 @@ struct EditSpec {
 
 // Edit1..Edit8 by tag.
 const EditSpec kEdits[8] = {
-    {"Clubnaam", "Naam van de vereniging", 0},
-    {"Aantal leden", "Grootte van de club", 8},
-    {"Aantal ronden Tandem", "Totaal aantal tandem", 8},
-    {"Aantal ronden Mix", "Totaal aantal gemengde tandem", 8},
-    {"Aantal banen", "Aantal beschikbare banen", 8},
-    {"Aanduiding Groep1", "Groepaanduiding (Heren)", 8},
-    {"Aanduiding Groep2", "Groepaanduiding (Dames)", 8},
-    {"Aantal Matches", "Aantal matches voor tee", 8},
+    {"Clubnaam", "Naam van de vereniging", 0},           {"Aantal leden", "Grootte van de club", 8},
+    {"Aantal ronden Tandem", "Totaal aantal tandem", 8}, {"Aantal ronden Mix", "Totaal aantal gemengde tandem", 8},
+    {"Aantal banen", "Aantal beschikbare banen", 8},     {"Aanduiding Groep1", "Groepaanduiding (Heren)", 8},
+    {"Aanduiding Groep2", "Groepaanduiding (Dames)", 8}, {"Aantal Matches", "Aantal matches voor tee", 8},
 };
 
 constexpr auto RestartText = "Voor het activeren van Matches\rHet programma opnieuw starten";
@@ -129,13 +125,12 @@ TConfigDial::TConfigDial(AppState& state, QWidget* parent)
 
     // Tab follows the order in which Enter moves through the fields.
     QWidget* previous = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(edits_[0]), static_cast<QWidget*>(edits_[1]),
-                       static_cast<QWidget*>(edits_[2]), static_cast<QWidget*>(edits_[3]),
-                       static_cast<QWidget*>(edits_[4]), static_cast<QWidget*>(edits_[5]),
-                       static_cast<QWidget*>(edits_[6]), static_cast<QWidget*>(edits_[7]),
-                       static_cast<QWidget*>(gamesBox_), static_cast<QWidget*>(veelWeinigBox_),
-                       static_cast<QWidget*>(helpmessBox_), static_cast<QWidget*>(baancodeBox_),
-                       static_cast<QWidget*>(okBtn_), static_cast<QWidget*>(schrapBtn_)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(edits_[0]), static_cast<QWidget*>(edits_[1]), static_cast<QWidget*>(edits_[2]),
+          static_cast<QWidget*>(edits_[3]), static_cast<QWidget*>(edits_[4]), static_cast<QWidget*>(edits_[5]),
+          static_cast<QWidget*>(edits_[6]), static_cast<QWidget*>(edits_[7]), static_cast<QWidget*>(gamesBox_),
+          static_cast<QWidget*>(veelWeinigBox_), static_cast<QWidget*>(helpmessBox_),
+          static_cast<QWidget*>(baancodeBox_), static_cast<QWidget*>(okBtn_), static_cast<QWidget*>(schrapBtn_)}) {
         if (previous)
             setTabOrder(previous, w);
         previous = w;
@@ -172,10 +167,7 @@ KeyDataControls TConfigDial::controls() const
     return c;
 }
 
-void TConfigDial::takeField(int tag, bool check)
-{
-    fields_.takeField(tag, controls(), check);
-}
+void TConfigDial::takeField(int tag, bool check) { fields_.takeField(tag, controls(), check); }
 
 void TConfigDial::enterPressed(int tag)
 {

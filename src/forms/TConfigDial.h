@@ -69,7 +69,6 @@ private:
 // defaults (a new member file); without, the current key data are shown, and without a member list
 // the warning "Geen Ledenbestand geladen" is shown instead. Returns whether the dialog was closed
 // with OK and leaves that in state.club.configAccepted. onCancel runs when it was left without OK.
-bool ShowConfig(AppState& state, bool useDefaults, QWidget* parent = nullptr,
-                std::function<void()> onCancel = {});
+bool ShowConfig(AppState& state, bool useDefaults, QWidget* parent = nullptr, std::function<void()> onCancel = {});
 
 } // namespace tandemx

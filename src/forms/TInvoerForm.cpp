@@ -26,7 +26,7 @@ constexpr int PanelHeight = 41;
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 constexpr int ControlsHeight = 150; // labels above the grid and the buttons below it
-constexpr int SideRoom = 90;        // "Ronde +" and "Ronde -" right of the grid
+constexpr int SideRoom = 90; // "Ronde +" and "Ronde -" right of the grid
 const int kWidths[] = {40, 190, 50, 190, 50};
 
 bool toInt(const QString& text, int* value)
@@ -222,8 +222,8 @@ bool TInvoerForm::StoreCourt(int k)
     // 16-bit score it would come back as something else.
     const int most = maxCourtScore(inputMode_);
     int g1 = 0, g2 = 0;
-    if (!toInt(grid_->cell(k, Games1), &g1) || !toInt(grid_->cell(k, Games2), &g2) || g1 < 0 || g1 > most
-        || g2 < 0 || g2 > most) {
+    if (!toInt(grid_->cell(k, Games1), &g1) || !toInt(grid_->cell(k, Games2), &g2) || g1 < 0 || g1 > most || g2 < 0
+        || g2 > most) {
         state_.messages.beep();
         state_.messages.showMessageNo(QStringLiteral("Game "), 0, 5, 5);
         return false;
@@ -289,12 +289,8 @@ bool TInvoerForm::gridKey(QKeyEvent* event)
     const int row = grid_->row();
     const int column = grid_->column();
     switch (event->key()) {
-    case Qt::Key_Tab:
-        grid_->selectCell(row, column <= Paar1 ? Games1 : column <= Paar2 ? Games2 : Games1);
-        return true;
-    case Qt::Key_Right:
-        grid_->selectCell(row, column == Games1 || column == Paar2 ? Games2 : Games1);
-        return true;
+    case Qt::Key_Tab: grid_->selectCell(row, column <= Paar1 ? Games1 : column <= Paar2 ? Games2 : Games1); return true;
+    case Qt::Key_Right: grid_->selectCell(row, column == Games1 || column == Paar2 ? Games2 : Games1); return true;
     case Qt::Key_Left:
         if (column == Games2)
             grid_->selectCell(row, Games1);
@@ -306,17 +302,10 @@ bool TInvoerForm::gridKey(QKeyEvent* event)
         else if (column == Games2)
             grid_->selectCell(row, Games1);
         return true;
-    case Qt::Key_PageUp:
-        changeRound(-1);
-        return true;
-    case Qt::Key_PageDown:
-        changeRound(1);
-        return true;
-    case Qt::Key_F3:
-        SaveMatchFile(state_, state_.matches);
-        return true;
-    default:
-        return false;
+    case Qt::Key_PageUp: changeRound(-1); return true;
+    case Qt::Key_PageDown: changeRound(1); return true;
+    case Qt::Key_F3: SaveMatchFile(state_, state_.matches); return true;
+    default: return false;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     // "Ronde +" (1) and "Ronde -" (-1), PageDown and PageUp: stores the round, then moves within the
     // rounds of the match; a failing court keeps the round and selects its row.
     void changeRound(int delta);
-    void Ok();     // "&Ok"
+    void Ok(); // "&Ok"
     void Schrap(); // "&Schrap"
 
     int matchNumber() const { return matchNr_; }

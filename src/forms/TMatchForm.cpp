@@ -104,10 +104,12 @@ TMatchForm::TMatchForm(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
     auto* help = button(bottomPanel_, "HelpMatchBtn", QStringLiteral("&Help"), {});
     auto* schrap = button(bottomPanel_, "SchrapMatchBtn", QStringLiteral("S&chrap"), {});
     auto* sluit = button(bottomPanel_, "SluitMatchBtn", QStringLiteral("&Sluit"), {});
-    auto* bewaar = button(bottomPanel_, "OpslaanMatchBtn", QStringLiteral("&Bewaar"), QStringLiteral("Opslaan van match-data"));
+    auto* bewaar =
+        button(bottomPanel_, "OpslaanMatchBtn", QStringLiteral("&Bewaar"), QStringLiteral("Opslaan van match-data"));
     auto* exportBtn = button(bottomPanel_, "BewaarBtn", QStringLiteral("&Export"),
                              QStringLiteral("Exporteren van match-data als 'comma separated'"));
-    auto* print = button(bottomPanel_, "PrintMatchBtn", QStringLiteral("&Print"), QStringLiteral("Afdrukken van match-data"));
+    auto* print =
+        button(bottomPanel_, "PrintMatchBtn", QStringLiteral("&Print"), QStringLiteral("Afdrukken van match-data"));
     row->addWidget(help);
     row->addStretch();
     for (QPushButton* b : {schrap, sluit, bewaar, exportBtn, print})
@@ -215,10 +217,12 @@ void TMatchForm::fillGrid(int wantedRow)
     for (int r = 1; r <= members; ++r) {
         const TLedenObj& m = list.at(r);
         const QString actie = m.actie();
-        QStringList cells = {QString::number(m.ix()), QString::number(m.clubNr()), m.voornaam(), m.achternaam(), m.grp(), actie};
+        QStringList cells = {
+            QString::number(m.ix()), QString::number(m.clubNr()), m.voornaam(), m.achternaam(), m.grp(), actie};
         for (int b = 1; b <= matchNr_; ++b)
             cells << QString::number(data.match(b)->calcs[size_t(r)].Games);
-        cells << QString::number(match.calcs[size_t(r)].TotalGames) << QString::number(match.calcs[size_t(r)].GamesPlace);
+        cells << QString::number(match.calcs[size_t(r)].TotalGames)
+              << QString::number(match.calcs[size_t(r)].GamesPlace);
         for (int c = 0; c < int(cells.size()); ++c)
             grid_->setCell(r, c, cells[c], c > Actie);
         grid_->item(r - 1, Ix)->setBackground(palette().color(QPalette::Button)); // the fixed column
@@ -358,7 +362,8 @@ void TMatchForm::Reken()
         return;
     int sum = 0;
     for (int m = 1; m < int(match->calcs.size()); ++m)
-        sum += match->header.InputMode == InputSets ? match->calcs[size_t(m)].TotalSets : match->calcs[size_t(m)].TotalGames;
+        sum += match->header.InputMode == InputSets ? match->calcs[size_t(m)].TotalSets
+                                                    : match->calcs[size_t(m)].TotalGames;
     totalTxt_->setText(QString::number(sum));
     totalTxt_->show();
     totalLabel_->show();
@@ -441,14 +446,9 @@ bool TMatchForm::gridKey(QKeyEvent* event)
             return true;
         }
         return false;
-    case Qt::Key_Tab:
-        grid_->selectCell(std::min(row + 1, last), std::min(column, gamesColumn()));
-        return true;
-    case Qt::Key_F3:
-        SaveMatchFile(state_, state_.matches);
-        return true;
-    default:
-        return false;
+    case Qt::Key_Tab: grid_->selectCell(std::min(row + 1, last), std::min(column, gamesColumn())); return true;
+    case Qt::Key_F3: SaveMatchFile(state_, state_.matches); return true;
+    default: return false;
     }
 }
 

@@ -35,10 +35,10 @@ public:
     // Every row of a member who played; a cell that is no number is reported per row.
     void TakeAllRows();
     void Reken();
-    void Sluit();     // "&Sluit"
-    void Schrap();    // "S&chrap": closes without taking anything over
-    void Gegevens();  // shows "Match parameters"
-    void Bewaar();    // "&Bewaar": writes the match file
+    void Sluit(); // "&Sluit"
+    void Schrap(); // "S&chrap": closes without taking anything over
+    void Gegevens(); // shows "Match parameters"
+    void Bewaar(); // "&Bewaar": writes the match file
     // Shows the records of the match as they are now (after games were copied into it, or the member
     // list changed), keeping the current row.
     void showCopiedScores();
@@ -53,7 +53,10 @@ public:
     ScoreGrid* grid() const { return grid_; }
     // The title of a grid column as the printout and export name it ("Club", "Games"); the grid
     // draws some of them over two lines.
-    QString headerCell(int column) const { return column >= 0 && column < titles_.size() ? titles_[column] : QString(); }
+    QString headerCell(int column) const
+    {
+        return column >= 0 && column < titles_.size() ? titles_[column] : QString();
+    }
     // One comma-separated line per member row, as the last filling of the grid built them.
     const QStringList& exportLines() const { return exportLines_; }
 

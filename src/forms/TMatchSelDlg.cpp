@@ -116,7 +116,8 @@ bool TMatchSelDlg::SelectMatch(Kind kind)
 
     if (kind == NewMatch) {
         if (data.MatchCount() == key.maxMatches
-            && !state_.messages.ask(QStringLiteral("Aantal matches groter dan in Sleutelgegevens\rWilt u toch doorgaan")))
+            && !state_.messages.ask(
+                QStringLiteral("Aantal matches groter dan in Sleutelgegevens\rWilt u toch doorgaan")))
             return false;
         const int n = data.MatchCount() + 1;
         if (!CreateMatch(state_, data, n))
@@ -179,9 +180,7 @@ void TMatchSelDlg::TakeMatchField(int n)
     MatchHeader& h = state_.matches.CurrentMatch.header;
     bool beep = false;
     switch (n) {
-    case 1:
-        h.MatchNr = int16_t(matchNumberField(matchSelBox_->currentText(), &beep));
-        break;
+    case 1: h.MatchNr = int16_t(matchNumberField(matchSelBox_->currentText(), &beep)); break;
     case 2:
         h.MatchRounds = int16_t(matchRoundsField(rondenEdit_->text(), state_.club.keyData().doublesRounds, &beep));
         rondenEdit_->setText(QString::number(h.MatchRounds));
@@ -190,11 +189,8 @@ void TMatchSelDlg::TakeMatchField(int n)
         datePicker_->setMaximumDate(latestMatchDate(state_.today));
         h.setMatchDate(matchDateField(datePicker_->date()));
         break;
-    case 4:
-        h.InputMode = int16_t(std::max(invoerButtons_->checkedId(), 0));
-        break;
-    default:
-        break;
+    case 4: h.InputMode = int16_t(std::max(invoerButtons_->checkedId(), 0)); break;
+    default: break;
     }
     if (beep)
         messages.beep();
@@ -213,17 +209,10 @@ bool TMatchSelDlg::refuseMatchNumber(int refusal)
 {
     Messages& messages = state_.messages;
     switch (refusal) {
-    case MatchNumberZero:
-        messages.showMessageNo(QStringLiteral("Match = 0 "), 0, 5, 5);
-        break;
-    case MatchNumberNotOpen:
-        messages.showMessageNo(QString(), 13, 0, 0);
-        break;
-    case MatchNumberTooHigh:
-        messages.showMessageNo(QStringLiteral("lagere MatchIndex"), 14, 0, 0);
-        break;
-    default:
-        return false;
+    case MatchNumberZero: messages.showMessageNo(QStringLiteral("Match = 0 "), 0, 5, 5); break;
+    case MatchNumberNotOpen: messages.showMessageNo(QString(), 13, 0, 0); break;
+    case MatchNumberTooHigh: messages.showMessageNo(QStringLiteral("lagere MatchIndex"), 14, 0, 0); break;
+    default: return false;
     }
     messages.lastErrorState = refusal;
     messages.beep();
@@ -237,7 +226,8 @@ void TMatchSelDlg::accept()
     Messages& messages = state_.messages;
     MatchData& data = state_.matches;
     int number = 0;
-    const int refusal = checkMatchNumber(matchSelBox_->currentText(), data.MatchCount(), state_.club.keyData().maxMatches, &number);
+    const int refusal =
+        checkMatchNumber(matchSelBox_->currentText(), data.MatchCount(), state_.club.keyData().maxMatches, &number);
     messages.lastErrorState = refusal;
     if (refusal != 0) {
         refuseMatchNumber(refusal);
@@ -248,7 +238,8 @@ void TMatchSelDlg::accept()
         StoreHeader(data, number);
         const int rounds = data.CurrentMatch.header.MatchRounds;
         if (state_.schedule->TotalRounds > rounds && rounds > 0
-            && !messages.ask(QStringLiteral("Aantal Schema ronden is groter dan het aantal rondes van de Match\rWilt u toch doorgaan")))
+            && !messages.ask(QStringLiteral(
+                "Aantal Schema ronden is groter dan het aantal rondes van de Match\rWilt u toch doorgaan")))
             messages.lastErrorState = 1;
     }
     if (messages.lastErrorState == 0)

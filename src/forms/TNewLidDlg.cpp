@@ -222,9 +222,7 @@ void TNewLidDlg::storeField(int tag)
             messages.showMessageNo(QStringLiteral("ActieStatus "), 0, 0, 5);
         return;
     }
-    default:
-        r.setText(fieldSpecs[tag - 1].field, text);
-        return;
+    default: r.setText(fieldSpecs[tag - 1].field, text); return;
     }
 }
 
@@ -248,8 +246,8 @@ bool TNewLidDlg::eventFilter(QObject* watched, QEvent* event)
                 }
                 return true;
             }
-            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && tag != TagStatus && tag != TagAdres &&
-                tag != TagOpmerking) {
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && tag != TagStatus && tag != TagAdres
+                && tag != TagOpmerking) {
                 messages.lastErrorState = 0;
                 storeField(tag);
                 return false; // the focus moves on by the tab order
@@ -288,10 +286,7 @@ void TNewLidDlg::schrap()
     done(Rejected);
 }
 
-void TNewLidDlg::reject()
-{
-    QDialog::reject();
-}
+void TNewLidDlg::reject() { QDialog::reject(); }
 
 void TNewLidDlg::herstel()
 {

@@ -39,10 +39,7 @@ const char* const PersonalLabels[5] = {"Naam", "Adres", "Postcode", "Plaats", "T
 const char* const MarginNames[4] = {"LeftEdit", "TopEdit", "BodemEdit", "PaglenEdit"};
 const char* const MarginLabels[4] = {"Linker marge (mm.)", "Top marge (mm.)", " Bodem marge (mm.)", "Pagina lengte"};
 
-bool isEnter(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-}
+bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 std::optional<int> toWholeNumber(const QString& text)
 {
@@ -62,8 +59,7 @@ uint16_t marginPixels(int mm, uint16_t stored, int pixelsPer10mm)
 
 } // namespace
 
-TOptiesForm::TOptiesForm(AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state)
+TOptiesForm::TOptiesForm(AppState& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setObjectName(QStringLiteral("OptiesForm"));
     setWindowTitle(QStringLiteral("Opties"));
@@ -212,10 +208,7 @@ void TOptiesForm::prepare(OptionsPage page)
     setProperty("HelpContext", index == 1 ? HelpPrint : HelpPersonal);
 }
 
-int TOptiesForm::currentPage() const
-{
-    return pageControl_->currentIndex();
-}
+int TOptiesForm::currentPage() const { return pageControl_->currentIndex(); }
 
 void TOptiesForm::showEvent(QShowEvent* event)
 {
@@ -363,7 +356,8 @@ bool TOptiesForm::savePage()
         ps.bottomMargin = marginPixels(*values[2], ps.bottomMargin, metrics_.pixelsPer10mm);
         ps.pageLength = uint16_t(std::clamp(*values[3], 0, 0xFFFF));
         ps.lineHeight = int16_t(metrics_.lineHeight);
-        uint16_t flags = ps.printFlags & ~(PrintFlag::Header | PrintFlag::Owner | PrintFlag::Landscape | PrintFlag::Title);
+        uint16_t flags =
+            ps.printFlags & ~(PrintFlag::Header | PrintFlag::Owner | PrintFlag::Landscape | PrintFlag::Title);
         if (printHead_->isChecked())
             flags |= PrintFlag::Header;
         if (persData_->isChecked())

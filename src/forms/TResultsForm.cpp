@@ -444,15 +444,13 @@ void TResultsForm::StopBtnClick()
 
 void TResultsForm::HelpResBtnClick() { showHelp(HelpContext, this); }
 
-void TResultsForm::ListViewMouseDown(const QPoint& pos)
-{
-    popup_->popup(listView_->viewport()->mapToGlobal(pos));
-}
+void TResultsForm::ListViewMouseDown(const QPoint& pos) { popup_->popup(listView_->viewport()->mapToGlobal(pos)); }
 
 void TResultsForm::ListViewMouseMove(int x)
 {
     // Hints only for a schedule with names.
-    if (state_.schedule->Settings.ScheduleMode != engine::ScheduleMode::Names || kind_ == overviews::ChangeGrid || kind_ == overviews::NoOverview)
+    if (state_.schedule->Settings.ScheduleMode != engine::ScheduleMode::Names || kind_ == overviews::ChangeGrid
+        || kind_ == overviews::NoOverview)
         return;
     const int rounds = overviews::totalRounds(*state_.schedule);
     const int column = x + listView_->horizontalScrollBar()->value();

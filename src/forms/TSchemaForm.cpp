@@ -43,15 +43,9 @@ constexpr int MaxGridOffset = 3;
 // The program settings' key of "Tegenstanders spreiden".
 const QString SpreadKey = QStringLiteral("schedule/spreadOpponents");
 
-QString bytesText(std::string_view bytes)
-{
-    return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
+QString bytesText(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
-std::string_view view(const QByteArray& bytes)
-{
-    return {bytes.constData(), size_t(bytes.size())};
-}
+std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
 
 void setBackground(QWidget* w, const QColor& color)
 {
@@ -84,11 +78,8 @@ bool hasStoredRound(const ScheduleState& schedule)
 } // namespace
 
 TSchemaForm::TSchemaForm(AppState& state, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state),
-      schedule_(*state.schedule),
-      host_(std::make_unique<SchemaHost>(state, *this)),
-      playDate_(state.today)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
+      schedule_(*state.schedule), host_(std::make_unique<SchemaHost>(state, *this)), playDate_(state.today)
 {
     setObjectName(QStringLiteral("TSchemaForm"));
     setWindowTitle(QStringLiteral("Schema Opzet"));
@@ -113,12 +104,9 @@ void TSchemaForm::buildControls()
         int chars;
     };
     const Input inputSpecs[6] = {
-        {"HerenEdit", "Aantal heren", "NherenLabel", "24", 4},
-        {"DamesEdit", "Aantal dames", "NDamesLabel", "24", 4},
-        {"TandemEdit", "Aantal tandem", "TandemLabel", "4", 4},
-        {"Mixedit", "Aantal mixtandem", "MixLabel", "2", 4},
-        {"BanenEdit", "Aantal banen", "BanenLabel", "10", 4},
-        {"Datumedit", "Speel-datum", "DatumLabel", "", 10},
+        {"HerenEdit", "Aantal heren", "NherenLabel", "24", 4},  {"DamesEdit", "Aantal dames", "NDamesLabel", "24", 4},
+        {"TandemEdit", "Aantal tandem", "TandemLabel", "4", 4}, {"Mixedit", "Aantal mixtandem", "MixLabel", "2", 4},
+        {"BanenEdit", "Aantal banen", "BanenLabel", "10", 4},   {"Datumedit", "Speel-datum", "DatumLabel", "", 10},
     };
     auto* inputGrid = new QGridLayout;
     inputGrid->setHorizontalSpacing(8);
@@ -342,9 +330,9 @@ void TSchemaForm::buildControls()
     // Tab order: the inputs, "&Meer", then the grid (added when it is built), options, Start, Stop, OK.
     QWidget* previous = nullptr;
     for (QWidget* w : std::initializer_list<QWidget*>{inputs_[0], inputs_[1], inputs_[2], inputs_[3], inputs_[4],
-                                                      inputs_[5], moreBtn_, dameFirstBox_, variPairsBox_,
-                                                      groep1to2Box_, spreidBox_, pauzeEdit1_, pauzeEdit2_, startBtn_,
-                                                      stopBtn_, rondePlusBtn_, rondeMinBtn_, sluitBtn_, helpBtn_}) {
+                                                      inputs_[5], moreBtn_, dameFirstBox_, variPairsBox_, groep1to2Box_,
+                                                      spreidBox_, pauzeEdit1_, pauzeEdit2_, startBtn_, stopBtn_,
+                                                      rondePlusBtn_, rondeMinBtn_, sluitBtn_, helpBtn_}) {
         if (previous)
             setTabOrder(previous, w);
         previous = w;
@@ -401,10 +389,7 @@ QLineEdit* TSchemaForm::inputEdit(int tag) const
     return gridEdit(tag);
 }
 
-int TSchemaForm::tagOf(QObject* object) const
-{
-    return object ? object->property("tag").toInt() : 0;
-}
+int TSchemaForm::tagOf(QObject* object) const { return object ? object->property("tag").toInt() : 0; }
 
 // ---------------------------------------------------------------------------------------------
 // Opening
@@ -417,8 +402,10 @@ void TSchemaForm::setCategoryNames()
     const bool ladies = sameCode(view(keyData.group2Code), "D");
     nherenLabel_->setText(men ? QStringLiteral("Aantal heren") : bytesText(schedule_.CategoryName[0].view()));
     ndamesLabel_->setText(ladies ? QStringLiteral("Aantal dames") : bytesText(schedule_.CategoryName[1].view()));
-    herenLab_->setText(men ? QStringLiteral("Heren") : QString(QStringLiteral("Groep ") + fromCp1252(keyData.group1Code)).left(9));
-    damesLab_->setText(ladies ? QStringLiteral("Dames") : QString(QStringLiteral("Groep ") + fromCp1252(keyData.group2Code)).left(9));
+    herenLab_->setText(men ? QStringLiteral("Heren")
+                           : QString(QStringLiteral("Groep ") + fromCp1252(keyData.group1Code)).left(9));
+    damesLab_->setText(ladies ? QStringLiteral("Dames")
+                              : QString(QStringLiteral("Groep ") + fromCp1252(keyData.group2Code)).left(9));
 }
 
 void TSchemaForm::applyWindowFontSize()
@@ -577,7 +564,7 @@ bool TSchemaForm::ValidateField(int tag)
     }
     if (tag == DameFirst || tag == VariPairs || tag == Groep1to2) {
         const uint16_t bit = tag == DameFirst ? PlayOption::LadiesFirst
-                           : tag == VariPairs ? PlayOption::VariedPairs
+            : tag == VariPairs                ? PlayOption::VariedPairs
                                               : PlayOption::GroupVsGroup;
         QCheckBox* box = tag == DameFirst ? dameFirstBox_ : tag == VariPairs ? variPairsBox_ : groep1to2Box_;
         in.PlayOptions = box->isChecked() ? uint16_t(in.PlayOptions | bit) : uint16_t(in.PlayOptions & ~bit);
@@ -586,7 +573,8 @@ bool TSchemaForm::ValidateField(int tag)
     QLineEdit* edit = inputEdit(tag);
     if (!edit)
         return true;
-    const CountCheck check = checkCount(tag, edit->text(), in, countLimits(state_.club.keyData(), state_.club.memberCount()));
+    const CountCheck check =
+        checkCount(tag, edit->text(), in, countLimits(state_.club.keyData(), state_.club.memberCount()));
     if (check.notNumber) {
         state_.messages.beep();
         edit->setText(QString::number(storedValue(tag)));
@@ -618,9 +606,7 @@ bool TSchemaForm::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     switch (key->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        fieldEnter(tag);
-        return true;
+    case Qt::Key_Enter: fieldEnter(tag); return true;
     case Qt::Key_Escape:
         schedule_.StopRequest = 27;
         if (running_)
@@ -831,9 +817,9 @@ void TSchemaForm::pauseChanged(int spin, int value)
 
 void TSchemaForm::setInputsEnabled(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{moreBtn_, dameFirstBox_, variPairsBox_, groep1to2Box_,
-                                                      spreidBox_, pauzeEdit1_, pauzeEdit2_, startBtn_,
-                                                      rondePlusBtn_, rondeMinBtn_, sluitBtn_, helpBtn_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{moreBtn_, dameFirstBox_, variPairsBox_, groep1to2Box_, spreidBox_, pauzeEdit1_,
+                                         pauzeEdit2_, startBtn_, rondePlusBtn_, rondeMinBtn_, sluitBtn_, helpBtn_})
         w->setEnabled(on);
     for (QLineEdit* edit : inputs_)
         edit->setEnabled(on);
@@ -871,7 +857,8 @@ void TSchemaForm::StartSchemaBtnClick()
         pauzeEdit2_->setValue((in.PauseOptions >> 2) & 3);
         const int matchRoundCount = matchRounds ? matchRounds() : 0;
         if (matchRoundCount >= 1 && matchRoundCount <= schedule_.TotalRounds - 1) {
-            state_.messages.showBericht(QStringLiteral("Aantal schema ronden: ") + QString::number(schedule_.TotalRounds)
+            state_.messages.showBericht(QStringLiteral("Aantal schema ronden: ")
+                                            + QString::number(schedule_.TotalRounds)
                                             + QStringLiteral(" is groter dan het aantal rondes: ")
                                             + QString::number(matchRoundCount) + QStringLiteral(" van de Match"),
                                         Warning, Btn::OK, 0);
@@ -961,10 +948,7 @@ void TSchemaForm::showWarningLine(const QString& text)
     foutregelLabel_->show();
 }
 
-void TSchemaForm::hideWarningLine()
-{
-    foutregelLabel_->hide();
-}
+void TSchemaForm::hideWarningLine() { foutregelLabel_->hide(); }
 
 void TSchemaForm::waitForDelayTimer(int milliseconds)
 {
@@ -994,10 +978,7 @@ void TSchemaForm::clearMemo()
     memo_->clear();
 }
 
-void TSchemaForm::hideMemo()
-{
-    memo_->hide();
-}
+void TSchemaForm::hideMemo() { memo_->hide(); }
 
 void TSchemaForm::setStopShown(bool shown)
 {

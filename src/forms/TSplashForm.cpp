@@ -26,22 +26,27 @@ QPixmap tandemPicture(const QSize& size)
     p.drawLine(QPointF(court.left(), court.top() + alley), QPointF(court.right(), court.top() + alley));
     p.drawLine(QPointF(court.left(), court.bottom() - alley), QPointF(court.right(), court.bottom() - alley));
     const double service = court.width() * 0.23;
-    p.drawLine(QPointF(court.left() + service, court.top() + alley), QPointF(court.left() + service, court.bottom() - alley));
-    p.drawLine(QPointF(court.right() - service, court.top() + alley), QPointF(court.right() - service, court.bottom() - alley));
-    p.drawLine(QPointF(court.left() + service, court.center().y()), QPointF(court.right() - service, court.center().y()));
+    p.drawLine(QPointF(court.left() + service, court.top() + alley),
+               QPointF(court.left() + service, court.bottom() - alley));
+    p.drawLine(QPointF(court.right() - service, court.top() + alley),
+               QPointF(court.right() - service, court.bottom() - alley));
+    p.drawLine(QPointF(court.left() + service, court.center().y()),
+               QPointF(court.right() - service, court.center().y()));
     p.setPen(QPen(QColor(240, 240, 240), 3));
     p.drawLine(QPointF(court.center().x(), court.top() - 6), QPointF(court.center().x(), court.bottom() + 6));
     // Four players, two pairs.
-    const QColor shirts[] = {QColor(0xff, 0xd7, 0x00), QColor(0xff, 0xd7, 0x00), QColor(0x4f, 0xc3, 0xf7), QColor(0x4f, 0xc3, 0xf7)};
+    const QColor shirts[] = {QColor(0xff, 0xd7, 0x00), QColor(0xff, 0xd7, 0x00), QColor(0x4f, 0xc3, 0xf7),
+                             QColor(0x4f, 0xc3, 0xf7)};
     const QPointF spots[] = {{0.09, 0.3}, {0.13, 0.7}, {0.87, 0.3}, {0.91, 0.7}};
     for (int i = 0; i < 4; ++i) {
         p.setPen(Qt::NoPen);
         p.setBrush(shirts[i]);
-        p.drawEllipse(QPointF(court.left() + spots[i].x() * court.width(), court.top() + spots[i].y() * court.height()), 7, 7);
+        p.drawEllipse(QPointF(court.left() + spots[i].x() * court.width(), court.top() + spots[i].y() * court.height()),
+                      7, 7);
     }
     // The name on a dark band across the net, so no court line runs through the letters.
-    const QRectF band(court.left() + court.width() * 0.22, court.top() + court.height() * 0.26,
-                      court.width() * 0.56, court.height() * 0.48);
+    const QRectF band(court.left() + court.width() * 0.22, court.top() + court.height() * 0.26, court.width() * 0.56,
+                      court.height() * 0.48);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x0d, 0x3b, 0x1e, 215));
     p.drawRoundedRect(band, size.height() * 0.04, size.height() * 0.04);

@@ -179,7 +179,8 @@ void TTandem12X::buildMenus()
     const char* sortNames[] = {"Clubnummer1", "Voornaam1", "Achternaam1", "DamesHeren1"};
     const char* sortCaptions[] = {"&Clubnummer", "&Voornaam", "&Achternaam", "&Dames/Heren"};
     for (int kind = 1; kind <= 4; ++kind) {
-        QAction* a = addItem(menuSorteren, sortNames[kind - 1], sortCaptions[kind - 1], "Sorteren ledenlijst", 234, kind);
+        QAction* a =
+            addItem(menuSorteren, sortNames[kind - 1], sortCaptions[kind - 1], "Sorteren ledenlijst", 234, kind);
         connect(a, &QAction::triggered, this, [this, kind] { memberView_->sortMembers(kind); });
     }
     connect(nieuwLid1, &QAction::triggered, this, &TTandem12X::newMember);
@@ -193,7 +194,8 @@ void TTandem12X::buildMenus()
     schemaNamen1 = addItem(schema, "SchemametNamen1", "Schema met &Namen", "Schema met namen uit ledenbestand", 241, 1);
     schemaParen1 = addItem(schema, "SchemametParen1", "Schema met &Paren", "Vrij te kiezen Schema", 242, 2);
     connect(schemaNamen1, &QAction::triggered, this, [this] { emit scheduleRequested(engine::ScheduleMode::Names); });
-    connect(schemaParen1, &QAction::triggered, this, [this] { emit scheduleRequested(engine::ScheduleMode::Numbered); });
+    connect(schemaParen1, &QAction::triggered, this,
+            [this] { emit scheduleRequested(engine::ScheduleMode::Numbered); });
 
     QMenu* uitvoer = menu("Uitvoer1", "&Uitvoer", "Schema overzichten", 250);
     const char* ovNames[] = {"Parenschema1", "BaanSchema1", "Aantalmalengespeeld1", "Kruistabel1", "Wijzigen1"};
@@ -207,10 +209,13 @@ void TTandem12X::buildMenus()
     }
 
     menuMatch = menu("Match1", "&Match", "Bijhouden spel resultaten", 260);
-    const char* mNames[] = {"NieuweMatch1", "OpenMatch1", "VerwijderMatch1", "InvoerGames1", "UitvoerGames1", "KopievanGames1"};
-    const char* mCaptions[] = {"&Nieuwe Match", "&Open Match", "&Verwijder Match", "Invoer Games", "Uitvoer Games", "Kopie van Games"};
-    const char* mHints[] = {"Maak een nieuwe match", "Open bestaande match ", "Verswijderen matchbestand",
-                            "Invoeren gamepunten", "Overzicht behaalde games", "Kopieren gamereultaten naar matchbestand"};
+    const char* mNames[] = {"NieuweMatch1", "OpenMatch1",    "VerwijderMatch1",
+                            "InvoerGames1", "UitvoerGames1", "KopievanGames1"};
+    const char* mCaptions[] = {"&Nieuwe Match", "&Open Match",   "&Verwijder Match",
+                               "Invoer Games",  "Uitvoer Games", "Kopie van Games"};
+    const char* mHints[] = {"Maak een nieuwe match",     "Open bestaande match ",
+                            "Verswijderen matchbestand", "Invoeren gamepunten",
+                            "Overzicht behaalde games",  "Kopieren gamereultaten naar matchbestand"};
     for (int kind = 1; kind <= 6; ++kind) {
         QAction* a = addItem(menuMatch, mNames[kind - 1], mCaptions[kind - 1], mHints[kind - 1], 260 + kind, kind);
         connect(a, &QAction::triggered, this, [this, kind] { emit matchCommandRequested(MatchCommand(kind)); });
@@ -218,8 +223,10 @@ void TTandem12X::buildMenus()
     }
 
     QMenu* opties = menu("Opties1", "&Opties", "Opties voor scherm en printer ", 270);
-    QAction* printOpties = addItem(opties, "PrintOpties1", "&Print Opties", "Printer instellingen", 272, int(OptionsPage::Print));
-    QAction* persGegevens = addItem(opties, "PersGegevens1", "Pers.&Gegevens", "Persoons gegevens", 273, int(OptionsPage::Personal));
+    QAction* printOpties =
+        addItem(opties, "PrintOpties1", "&Print Opties", "Printer instellingen", 272, int(OptionsPage::Print));
+    QAction* persGegevens =
+        addItem(opties, "PersGegevens1", "Pers.&Gegevens", "Persoons gegevens", 273, int(OptionsPage::Personal));
     maximaal1 = addItem(opties, "Maximaalscherm1", "Maximaal scherm", "Maximaal venster", 270);
     auto options = [this](OptionsPage page) {
         if (!state_.club.members) {
@@ -320,8 +327,9 @@ void TTandem12X::buildStatusBar()
     panels_[2]->setText(QStringLiteral("Datum: ") + state_.today.toString(QStringLiteral("dd-MM-yyyy")));
     // Date and time are never cut off, also not in the smallest window.
     panels_[2]->setMinimumWidth(std::max(widths[2], panels_[2]->sizeHint().width()));
-    panels_[3]->setMinimumWidth(std::max(widths[3], QFontMetrics(bar->font()).horizontalAdvance(QStringLiteral("Tijd: 00:00:00"))
-                                                        + 2 * panels_[3]->frameWidth() + 8));
+    panels_[3]->setMinimumWidth(std::max(widths[3],
+                                         QFontMetrics(bar->font()).horizontalAdvance(QStringLiteral("Tijd: 00:00:00"))
+                                             + 2 * panels_[3]->frameWidth() + 8));
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("Timer1"));
     clock_->setInterval(1000);
@@ -349,7 +357,8 @@ void TTandem12X::buildMemberPanel()
     QPushButton* schrap = button("SchrapBitBtn", QStringLiteral("S&chrap"), QStringLiteral("Annuleren"), 303);
     QPushButton* print = button("PrintBtn", QStringLiteral("&Print"), QStringLiteral("ledenbestand uitprinten"), 307);
     QPushButton* save = button("SaveBtn", QStringLiteral("&Bewaar"), QStringLiteral("Opslaan"), 306);
-    randomBtn_ = button("RandomBtn", QStringLiteral("Sch&ud"), QStringLiteral("Verdelen in willekeurige volgorde"), 305);
+    randomBtn_ =
+        button("RandomBtn", QStringLiteral("Sch&ud"), QStringLiteral("Verdelen in willekeurige volgorde"), 305);
     turvenBtn_ = button("TurvenBtn", QStringLiteral("&Turven"), QStringLiteral("Activeren /Selecteren van leden"), 304);
     QPushButton* help = button("HelpBtn1", QStringLiteral("&Help"),
                                QStringLiteral("Helpinstructies voor het bewerken van de Ledentabel"), 235);
@@ -391,9 +400,9 @@ bool TTandem12X::event(QEvent* event)
 
 void TTandem12X::setFileGroup(bool on)
 {
-    for (QAction* a : {bewaren1, bewarenAls1, menuInvoegen->menuAction(), verwijderen1, zoeken1,
-                       menuSorteren->menuAction(), printLedenlijst1, toonAdressen1, schemaNamen1, schemaParen1,
-                       menuMatch->menuAction()})
+    for (QAction* a :
+         {bewaren1, bewarenAls1, menuInvoegen->menuAction(), verwijderen1, zoeken1, menuSorteren->menuAction(),
+          printLedenlijst1, toonAdressen1, schemaNamen1, schemaParen1, menuMatch->menuAction()})
         a->setEnabled(on);
     for (QToolButton* b : {bewaarSpdBtn, bewAlsSpdBtn, printSpdBtn, naamSpdBtn, paarSpdBtn})
         b->setEnabled(on);
@@ -430,10 +439,7 @@ void TTandem12X::setStandingsGroup(bool on)
         matchItems[size_t(int(command) - 1)]->setEnabled(on);
 }
 
-void TTandem12X::layOutMemberView()
-{
-    memberView_->layOut(width());
-}
+void TTandem12X::layOutMemberView() { memberView_->layOut(width()); }
 
 void TTandem12X::resizeEvent(QResizeEvent* event)
 {

@@ -60,7 +60,7 @@ public:
     void saveFileAs() { saveCommand(true, true, true); }
     void saveWithReport() { saveCommand(false, false, true); }
     bool saveCommand(bool askName, bool confirmBackup, bool report);
-    void closeMemberView();   // "&Sluit"
+    void closeMemberView(); // "&Sluit"
     void discardMemberView(); // "S&chrap", Escape
     // Before the open list is set aside (Open, New, closing the program): with changes not yet on
     // disk asks "Bestand bewaren ?" (Ja saves, Nee drops them, Schrap keeps everything as it is).
@@ -94,8 +94,8 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildMemberPanel();
-    QAction* addItem(QMenu* menu, const char* objectName, const char* caption, const char* hint,
-                     int helpContext, int tag = 0);
+    QAction* addItem(QMenu* menu, const char* objectName, const char* caption, const char* hint, int helpContext,
+                     int tag = 0);
     void showMemberList();
     void setStatusName(const QString& name);
     void showHint(const QString& hint);
@@ -128,14 +128,14 @@ private:
 
 public:
     // Menu items and buttons by name, for the command groups (and tests).
-    QAction *nieuw1 = nullptr, *open1 = nullptr, *configuratie1 = nullptr, *bewaren1 = nullptr,
-            *bewarenAls1 = nullptr, *printLedenlijst1 = nullptr, *toonAdressen1 = nullptr, *exit1 = nullptr,
-            *nieuwLid1 = nullptr, *nieuwRecord1 = nullptr, *bewerken1 = nullptr, *verwijderen1 = nullptr,
-            *zoeken1 = nullptr, *schemaNamen1 = nullptr, *schemaParen1 = nullptr, *maximaal1 = nullptr,
-            *menuIconen1 = nullptr, *informatie1 = nullptr;
+    QAction *nieuw1 = nullptr, *open1 = nullptr, *configuratie1 = nullptr, *bewaren1 = nullptr, *bewarenAls1 = nullptr,
+            *printLedenlijst1 = nullptr, *toonAdressen1 = nullptr, *exit1 = nullptr, *nieuwLid1 = nullptr,
+            *nieuwRecord1 = nullptr, *bewerken1 = nullptr, *verwijderen1 = nullptr, *zoeken1 = nullptr,
+            *schemaNamen1 = nullptr, *schemaParen1 = nullptr, *maximaal1 = nullptr, *menuIconen1 = nullptr,
+            *informatie1 = nullptr;
     QMenu *menuInvoegen = nullptr, *menuSorteren = nullptr, *menuMatch = nullptr, *menuBeeld = nullptr;
     std::vector<QAction*> overviewItems; // Parenschema .. Wijzigen
-    std::vector<QAction*> matchItems;    // Nieuwe Match .. Kopie van Games
+    std::vector<QAction*> matchItems; // Nieuwe Match .. Kopie van Games
     QToolButton *nieuwSpdBtn = nullptr, *openSpdBtn = nullptr, *bewaarSpdBtn = nullptr, *bewAlsSpdBtn = nullptr,
                 *printSpdBtn = nullptr, *invoegSpdBtn = nullptr, *wegSpdBtn = nullptr, *zoekSpdbtn = nullptr,
                 *sortSpdBtn = nullptr, *naamSpdBtn = nullptr, *paarSpdBtn = nullptr, *uitSpdBtn = nullptr;

@@ -13,8 +13,8 @@ bool installDutchQtTranslations(QCoreApplication& app, const QString& folder)
 {
     // The program speaks Dutch whatever the system's language is.
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), folder)
+    if (!translator->load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          folder)
         || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;

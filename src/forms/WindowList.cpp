@@ -7,7 +7,7 @@
 
 namespace tandemx {
 
-WindowList::WindowList(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) {}
+WindowList::WindowList(QMenu* menu, QObject* parent) : QObject(parent), menu_(menu) { }
 
 bool WindowList::add(QWidget* window, const QString& hint)
 {

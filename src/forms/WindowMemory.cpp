@@ -95,11 +95,8 @@ protected:
             restore();
             break;
         case QEvent::Hide:
-        case QEvent::Close:
-            store();
-            break;
-        default:
-            break;
+        case QEvent::Close: store(); break;
+        default: break;
         }
         return false;
     }

@@ -16,7 +16,7 @@ int courtKind(const engine::ScheduleState& schedule, int round, int court);
 
 struct CourtPlayers {
     int kind = engine::MixedDoubles;
-    std::array<int, 4> players{};  // player numbers of places 1..4 (0: nobody)
+    std::array<int, 4> players{}; // player numbers of places 1..4 (0: nobody)
     std::array<QString, 4> names{}; // their display names ("" for nobody)
 };
 CourtPlayers courtPlayers(const engine::ScheduleState& schedule, int round, int court);

@@ -333,8 +333,8 @@ bool LoadMatchFile(MatchData& data, const QString& memberFileName, int memberCou
         QStringList numbers;
         for (int n : read.rearranged)
             numbers << QString::number(n);
-        QString text = QStringLiteral("Volgorde van de leden gewijzigd: de scores van match ") + numbers.join(QStringLiteral(", "))
-            + QStringLiteral(" zijn op clubnummer bij de leden gezet");
+        QString text = QStringLiteral("Volgorde van de leden gewijzigd: de scores van match ")
+            + numbers.join(QStringLiteral(", ")) + QStringLiteral(" zijn op clubnummer bij de leden gezet");
         QString kept;
         if (read.unattached > 0) {
             kept = keepCopy(path, QStringLiteral(".origineel"));
@@ -394,8 +394,7 @@ bool SaveMatchFile(AppState& state, MatchData& data)
     return true;
 }
 
-bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileName, int memberCount,
-                     Messages& messages)
+bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileName, int memberCount, Messages& messages)
 {
     const int count = data.MatchCount();
     const int nr = data.CurrentMatch.header.MatchNr;
@@ -420,7 +419,8 @@ bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileNam
             if (writeFile(data, matchFileName(memberFileName), memberCount, messages))
                 data.memberFile = memberFileName;
         }
-        messages.showBericht(QStringLiteral("Match verwijderd, Nr: ") + QString::number(count), Information, Btn::OK, 0);
+        messages.showBericht(QStringLiteral("Match verwijderd, Nr: ") + QString::number(count), Information, Btn::OK,
+                             0);
     }
     return true;
 }
@@ -432,7 +432,8 @@ bool DeleteLastMatch(AppState& state, MatchData& data, bool confirm)
         stampClubNumbers(data, *state.club.members);
     else
         followClub(state, data);
-    const bool removed = DeleteLastMatch(data, confirm, state.club.memberFileName, state.club.memberCount(), state.messages);
+    const bool removed =
+        DeleteLastMatch(data, confirm, state.club.memberFileName, state.club.memberCount(), state.messages);
     if (removed && confirm && state.messages.lastErrorState == 0 && state.club.memberFileName != NoFileName
         && &data == &state.matches) {
         data.fileIds = data.memberIds;

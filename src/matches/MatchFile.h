@@ -18,15 +18,15 @@ struct AppState;
 
 // The nine match messages, numbered as LastErrorState uses them.
 enum MatchMessageNo : int {
-    MatchDoesNotExist = 1,  // "Match bestaat NIET"
-    NoMatchFound = 2,       // "Geen Match gevonden"
-    WrongMatch = 3,         // "Foutieve Match"
-    NoPairFound = 4,        // "Geen Paar gevonden"
-    ChangeNotAllowed = 5,   // "Wijzigen niet toegestaan"
+    MatchDoesNotExist = 1, // "Match bestaat NIET"
+    NoMatchFound = 2, // "Geen Match gevonden"
+    WrongMatch = 3, // "Foutieve Match"
+    NoPairFound = 4, // "Geen Paar gevonden"
+    ChangeNotAllowed = 5, // "Wijzigen niet toegestaan"
     MatchListIncorrect = 6, // "Matchlijst is niet correct"
-    MatchListMissing = 7,   // "Matchlijst bestaat niet"
+    MatchListMissing = 7, // "Matchlijst bestaat niet"
     ScoreListIncorrect = 8, // "ScoreLijst is niet correct"
-    PlayerDidNotPlay = 9,   // "Speler heeft niet getennist"
+    PlayerDidNotPlay = 9, // "Speler heeft niet getennist"
 };
 // The text of match message 1..9; "" otherwise.
 QString matchMessage(int number);
@@ -72,13 +72,13 @@ struct MatchData {
 
 struct MatchFileContents {
     std::vector<TMatchCalcObj> matches; // fitted to the requested member count; on an error the
-                                        // matches read before it
-    int errorState = 0;                 // 0 or MatchListIncorrect
-    int errorMatch = 0;                 // the match that could not be read (0: the count itself)
-    int fileMemberCount = -1;           // the member count the file was written with (-1: no match,
-                                        // or a damaged file)
-    std::vector<int> rearranged;        // matches whose records were put to their members by club number
-    int unattached = 0;                 // records with scores that belong to no member of the list
+        // matches read before it
+    int errorState = 0; // 0 or MatchListIncorrect
+    int errorMatch = 0; // the match that could not be read (0: the count itself)
+    int fileMemberCount = -1; // the member count the file was written with (-1: no match,
+        // or a damaged file)
+    std::vector<int> rearranged; // matches whose records were put to their members by club number
+    int unattached = 0; // records with scores that belong to no member of the list
 };
 
 // Reads a whole match file. A file written with another member count is accepted when its size
@@ -135,8 +135,7 @@ bool SaveMatchFile(AppState& state, MatchData& data);
 // Removes the current match when it is the last one; the match before it becomes current (none after
 // the only match). With confirm the match file is saved (an emptied list is written with count 0) and
 // "Match verwijderd, Nr: " is shown. Returns true when a match was removed.
-bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileName, int memberCount,
-                     Messages& messages);
+bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileName, int memberCount, Messages& messages);
 bool DeleteLastMatch(AppState& state, MatchData& data, bool confirm);
 
 } // namespace tandemx

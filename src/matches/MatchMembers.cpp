@@ -6,10 +6,7 @@ namespace tandemx {
 
 namespace {
 
-bool holdsScores(const TCalcObj& c)
-{
-    return c.Games != 0 || c.TotalGames != 0 || c.Sets != 0 || c.TotalSets != 0;
-}
+bool holdsScores(const TCalcObj& c) { return c.Games != 0 || c.TotalGames != 0 || c.Sets != 0 || c.TotalSets != 0; }
 
 } // namespace
 

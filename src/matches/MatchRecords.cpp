@@ -9,15 +9,9 @@ namespace {
 constexpr StringField kDate{0, 12}; // within MatchDate
 }
 
-QString MatchHeader::matchDate() const
-{
-    return getString(MatchDate.data(), kDate);
-}
+QString MatchHeader::matchDate() const { return getString(MatchDate.data(), kDate); }
 
-void MatchHeader::setMatchDate(QStringView text)
-{
-    putString(MatchDate.data(), kDate, text);
-}
+void MatchHeader::setMatchDate(QStringView text) { putString(MatchDate.data(), kDate, text); }
 
 void MatchHeader::toBytes(uint8_t* out) const
 {
@@ -84,14 +78,8 @@ TMatchCalcObj TMatchCalcObj::fresh(int matchNr, int memberCount, int rounds, QSt
     return m;
 }
 
-void TMatchCalcObj::fitMemberCount(int memberCount)
-{
-    calcs.resize(size_t(std::max(memberCount, 0) + 1));
-}
+void TMatchCalcObj::fitMemberCount(int memberCount) { calcs.resize(size_t(std::max(memberCount, 0) + 1)); }
 
-QString matchDateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("dd-MM-yyyy"));
-}
+QString matchDateText(const QDate& date) { return date.toString(QStringLiteral("dd-MM-yyyy")); }
 
 } // namespace tandemx

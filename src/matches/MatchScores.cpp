@@ -70,10 +70,11 @@ std::optional<PlayerPositions> playerPositions(const MemberList& members, const 
     return positions;
 }
 
-bool CopyScoresToMatch(MatchData& data, const engine::ScheduleState& schedule, const QDate& playDate,
-                       int inputMode, const PlayerPositions& positions, int memberCount, Messages& messages)
+bool CopyScoresToMatch(MatchData& data, const engine::ScheduleState& schedule, const QDate& playDate, int inputMode,
+                       const PlayerPositions& positions, int memberCount, Messages& messages)
 {
-    if (!messages.ask(QStringLiteral("Weet U zeker dat u de behaalde punten \rwilt Kopieren naar het Match - bestand ?")))
+    if (!messages.ask(
+            QStringLiteral("Weet U zeker dat u de behaalde punten \rwilt Kopieren naar het Match - bestand ?")))
         return false;
     const QDate matchDate = QDate::fromString(data.CurrentMatch.header.matchDate(), QStringLiteral("d-M-yyyy"));
     if (!matchDate.isValid() || matchDate != playDate) {
@@ -92,7 +93,8 @@ bool CopyScoresToMatch(MatchData& data, const engine::ScheduleState& schedule, c
         match->calcs[size_t(m)].Sets = 0;
     }
 
-    const int rounds = std::clamp(int(schedule.Run.NumDoublesRounds + schedule.Run.NumMixedRounds), 0, engine::MaxRounds);
+    const int rounds =
+        std::clamp(int(schedule.Run.NumDoublesRounds + schedule.Run.NumMixedRounds), 0, engine::MaxRounds);
     for (int r = 1; r <= rounds; ++r) {
         const engine::RoundRecord& round = schedule.ScheduleTable[size_t(r)];
         const TScoreObj& scores = match->scores[size_t(r)];

@@ -34,8 +34,8 @@ std::optional<PlayerPositions> playerPositions(const MemberList& members, const 
 // Sets of the current match, and ranks the current match (and the last one when later matches exist).
 // Refused: a match dated other than playDate, a current match without member records. Nothing is
 // saved. True when the scores were copied.
-bool CopyScoresToMatch(MatchData& data, const engine::ScheduleState& schedule, const QDate& playDate,
-                       int inputMode, const PlayerPositions& positions, int memberCount, Messages& messages);
+bool CopyScoresToMatch(MatchData& data, const engine::ScheduleState& schedule, const QDate& playDate, int inputMode,
+                       const PlayerPositions& positions, int memberCount, Messages& messages);
 
 // The gender of the player in place 1..4 of a court of the given kind (engine::MenDoubles,
 // engine::LadiesDoubles, engine::MixedDoubles).

@@ -83,15 +83,9 @@ const char* const kHints[HintTextCount] = {
 
 } // namespace
 
-const char* messageText(int number)
-{
-    return number >= 0 && number < MessageTableSize ? kMessages[number] : "";
-}
+const char* messageText(int number) { return number >= 0 && number < MessageTableSize ? kMessages[number] : ""; }
 
-const char* stateText(int index)
-{
-    return index >= 0 && index < StateTextCount ? kStates[index] : "";
-}
+const char* stateText(int index) { return index >= 0 && index < StateTextCount ? kStates[index] : ""; }
 
 const char* hintText(int index)
 {

@@ -11,7 +11,8 @@ void Messages::showMessageNo(const QString& text, int number, int state, int hin
     if (number != 0)
         message = QString::fromUtf8(messageText(number)) + text;
     else
-        message = text + QString::fromUtf8(stateText(state)) + QStringLiteral("\n\r") + QString::fromUtf8(hintText(hint));
+        message =
+            text + QString::fromUtf8(stateText(state)) + QStringLiteral("\n\r") + QString::fromUtf8(hintText(hint));
     showBericht(message, Error, Btn::OK, 0);
     if (lastErrorState == 0)
         lastErrorState = state;

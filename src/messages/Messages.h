@@ -14,14 +14,14 @@ enum BerichtKind : int { Warning = 0, Error = 1, Information = 2, Question = 3, 
 
 // Button bits and the results they return.
 namespace Btn {
-constexpr uint16_t Bij = 1 << 0, Af = 1 << 1, Ja = 1 << 2, Nee = 1 << 3, OK = 1 << 4, Schrap = 1 << 5,
-                   Breek = 1 << 6, Opnieuw = 1 << 7, Negeren = 1 << 8, Alles = 1 << 9,
-                   AllesNee = 1 << 10, AllesJa = 1 << 11, Help = 1 << 12;
+constexpr uint16_t Bij = 1 << 0, Af = 1 << 1, Ja = 1 << 2, Nee = 1 << 3, OK = 1 << 4, Schrap = 1 << 5, Breek = 1 << 6,
+                   Opnieuw = 1 << 7, Negeren = 1 << 8, Alles = 1 << 9, AllesNee = 1 << 10, AllesJa = 1 << 11,
+                   Help = 1 << 12;
 constexpr uint16_t JaNee = Ja | Nee;
-}
+} // namespace Btn
 namespace Result {
-constexpr int None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, All = 8,
-              NoToAll = 9, YesToAll = 10;
+constexpr int None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, All = 8, NoToAll = 9,
+              YesToAll = 10;
 }
 
 class MessageSink {
@@ -33,7 +33,7 @@ public:
 
 class Messages {
 public:
-    explicit Messages(MessageSink& sink) : sink_(&sink) {}
+    explicit Messages(MessageSink& sink) : sink_(&sink) { }
 
     // The key-data Options (bit 0: court warnings) are read when a round message is shown.
     void setOptionsSource(std::function<uint16_t()> source) { options_ = std::move(source); }

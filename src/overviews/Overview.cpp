@@ -7,7 +7,8 @@
 
 namespace tandemx::overviews {
 
-PreparedOverview prepareOverview(OverviewKind kind, engine::ScheduleState& state, const FillHooks& hooks, int matchNumber)
+PreparedOverview prepareOverview(OverviewKind kind, engine::ScheduleState& state, const FillHooks& hooks,
+                                 int matchNumber)
 {
     return prepareOverview(kind, state, groupHeadings(state), hooks, matchNumber);
 }
@@ -51,10 +52,7 @@ FillHooks messageHooks(Messages& messages, std::function<int(int, int, int)> gam
     return hooks;
 }
 
-QString lineText(const std::string& line)
-{
-    return fromCp1252(QByteArrayView(line.data(), qsizetype(line.size())));
-}
+QString lineText(const std::string& line) { return fromCp1252(QByteArrayView(line.data(), qsizetype(line.size()))); }
 
 QStringList lineTexts(const OverviewLines& lines)
 {

@@ -25,10 +25,10 @@ class Messages;
 namespace tandemx::overviews {
 
 struct PreparedOverview {
-    bool show = false;      // false: no schedule (nothing happens) or refused (message shown)
+    bool show = false; // false: no schedule (nothing happens) or refused (message shown)
     OverviewKind kind = NoOverview;
     int captionRow = 0;
-    std::string heading;    // the caption of Resulthead
+    std::string heading; // the caption of Resulthead
     int headingWidth = 225;
     std::string gridHeader; // kind 5: the change grid's header line
     OverviewLines lines;
@@ -45,8 +45,7 @@ PreparedOverview prepareOverview(OverviewKind kind, engine::ScheduleState& state
                                  const FillHooks& hooks, int matchNumber);
 
 // Hooks that show each error through the message dialog (kind 1 "Fout", button OK).
-FillHooks messageHooks(Messages& messages,
-                       std::function<int(int round, int court, int place)> games = nullptr);
+FillHooks messageHooks(Messages& messages, std::function<int(int round, int court, int place)> games = nullptr);
 
 // The lines as display texts (Windows-1252 decoded).
 QString lineText(const std::string& line);

@@ -28,7 +28,8 @@ void addRounds(OverviewLayout& layout, int rounds, int width)
 
 } // namespace
 
-OverviewLayout overviewLayout(OverviewKind kind, engine::ScheduleMode scheduleMode, int rounds, int numMen, int numLadies)
+OverviewLayout overviewLayout(OverviewKind kind, engine::ScheduleMode scheduleMode, int rounds, int numMen,
+                              int numLadies)
 {
     OverviewLayout layout;
     const bool names = scheduleMode == engine::ScheduleMode::Names;
@@ -98,8 +99,7 @@ OverviewLayout overviewLayout(OverviewKind kind, engine::ScheduleMode scheduleMo
         layout.listWidth = 50 + 90 + 145 + 60 + GridRoundColumnWidth * rounds;
         minWindowWidth = 560;
         break;
-    default:
-        break;
+    default: break;
     }
 
     layout.windowWidth = std::max(minWindowWidth, layout.listWidth + 40);
@@ -150,7 +150,7 @@ std::vector<std::string> commaTextCells(std::string_view line)
             }
         } else {
             const size_t start = i;
-            while (i < n && static_cast<unsigned char>(line[i]) > ' ' && line[i] != ',')
+            while (i<n&& static_cast<unsigned char>(line[i])> ' ' && line[i] != ',')
                 ++i;
             cell.assign(line.substr(start, i - start));
         }

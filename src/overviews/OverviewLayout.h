@@ -19,25 +19,26 @@ struct OverviewColumn {
 };
 
 struct OverviewLayout {
-    bool useGrid = false;           // kind 5: the change grid instead of the list view
+    bool useGrid = false; // kind 5: the change grid instead of the list view
     std::vector<OverviewColumn> columns; // list-view columns, or grid columns (captions unused) for kind 5
-    int listWidth = 0;              // list view (or grid) width
+    int listWidth = 0; // list view (or grid) width
     int listHeight = 384;
     int listTop = 35;
-    int listLeft = 20;              // centred in the window
+    int listLeft = 20; // centred in the window
     int windowWidth = 720;
-    int windowHeight = 504;         // list height + 120
+    int windowHeight = 504; // list height + 120
     bool printExportVisible = true; // "&Print" and "&Export"; hidden for the grid
     // Kind 4: the label GroepKopLab1 above the round columns.
     bool groupLabelVisible = false;
-    std::string groupLabel;         // "Tegenspelers"
+    std::string groupLabel; // "Tegenspelers"
     int groupLabelTop = 30;
-    int groupLabelLeft = 0;         // the middle of the list
+    int groupLabelLeft = 0; // the middle of the list
 };
 
 // The layout of an overview kind for a schedule mode (1 names, 2 numbered), with N rounds and the
 // player counts of the two lists (kind 3 shows a second half only when both lists have players).
-OverviewLayout overviewLayout(OverviewKind kind, engine::ScheduleMode scheduleMode, int rounds, int numMen, int numLadies);
+OverviewLayout overviewLayout(OverviewKind kind, engine::ScheduleMode scheduleMode, int rounds, int numMen,
+                              int numLadies);
 
 // A list-view row: the line split at every comma; the first field is the row caption, the rest
 // sub-items. A line without a comma is a caption only.

@@ -50,15 +50,9 @@ int playerCount(const ScheduleState& s, int gender)
     return std::clamp(int(s.players(gender)), 0, engine::MaxPlayers);
 }
 
-int doublesRounds(const ScheduleState& s)
-{
-    return std::clamp(int(s.Run.NumDoublesRounds), 0, engine::MaxRounds);
-}
+int doublesRounds(const ScheduleState& s) { return std::clamp(int(s.Run.NumDoublesRounds), 0, engine::MaxRounds); }
 
-bool groupOption(const ScheduleState& s)
-{
-    return (s.Settings.PlayOptions & engine::PlayOption::GroupVsGroup) != 0;
-}
+bool groupOption(const ScheduleState& s) { return (s.Settings.PlayOptions & engine::PlayOption::GroupVsGroup) != 0; }
 
 const engine::TNaamObj& player(const ScheduleState& s, int gender, int number)
 {
@@ -97,10 +91,7 @@ int place(const ScheduleState& s, int round, int court, int placeNumber)
     return s.ScheduleTable[size_t(round)].court[size_t(court)][size_t(placeNumber - 1)];
 }
 
-void addLine(OverviewLines& lines, std::string line)
-{
-    lines.push_back(cut(std::move(line), MaxLineLength));
-}
+void addLine(OverviewLines& lines, std::string line) { lines.push_back(cut(std::move(line), MaxLineLength)); }
 
 // "first name,last name" of a player, as one part of a pair-schedule line.
 std::string playerPart(const ScheduleState& s, int gender, int number)
@@ -243,10 +234,12 @@ OverviewLines buildPairSchedule(const ScheduleState& s)
             const Courts courts = courtsOf(s, r, g);
             for (int c = courts.first; c <= courts.last; ++c) {
                 const std::string code = ",   " + courtCode(s, c);
-                addLine(lines, std::to_string(r) + "," + playerPart(s, g, place(s, r, c, 1)) + ",  ,"
-                                   + playerPart(s, g, place(s, r, c, 3)) + code);
-                addLine(lines, " ," + playerPart(s, g, place(s, r, c, 2)) + ",  ,"
-                                   + playerPart(s, g, place(s, r, c, 4)) + code);
+                addLine(lines,
+                        std::to_string(r) + "," + playerPart(s, g, place(s, r, c, 1)) + ",  ,"
+                            + playerPart(s, g, place(s, r, c, 3)) + code);
+                addLine(lines,
+                        " ," + playerPart(s, g, place(s, r, c, 2)) + ",  ," + playerPart(s, g, place(s, r, c, 4))
+                            + code);
                 if (c != courts.last)
                     addLine(lines, blank);
             }
@@ -265,15 +258,19 @@ OverviewLines buildPairSchedule(const ScheduleState& s)
             const std::string round = std::to_string(r) + ",";
             const std::string code = ",   " + courtCode(s, c);
             if (groups) {
-                addLine(lines, round + playerPart(s, Men, place(s, r, c, 1)) + ",,"
-                                   + playerPart(s, Ladies, place(s, r, c, 2)) + code);
-                addLine(lines, round + playerPart(s, Men, place(s, r, c, 3)) + ",,"
-                                   + playerPart(s, Ladies, place(s, r, c, 4)) + code);
+                addLine(lines,
+                        round + playerPart(s, Men, place(s, r, c, 1)) + ",," + playerPart(s, Ladies, place(s, r, c, 2))
+                            + code);
+                addLine(lines,
+                        round + playerPart(s, Men, place(s, r, c, 3)) + ",," + playerPart(s, Ladies, place(s, r, c, 4))
+                            + code);
             } else {
-                addLine(lines, round + playerPart(s, Men, place(s, r, c, 1)) + ",,"
-                                   + playerPart(s, Men, place(s, r, c, 3)) + code);
-                addLine(lines, round + playerPart(s, Ladies, place(s, r, c, 2)) + ",,"
-                                   + playerPart(s, Ladies, place(s, r, c, 4)) + code);
+                addLine(lines,
+                        round + playerPart(s, Men, place(s, r, c, 1)) + ",," + playerPart(s, Men, place(s, r, c, 3))
+                            + code);
+                addLine(lines,
+                        round + playerPart(s, Ladies, place(s, r, c, 2)) + ",,"
+                            + playerPart(s, Ladies, place(s, r, c, 4)) + code);
             }
             if (c != courts.last)
                 addLine(lines, blank);
@@ -299,8 +296,9 @@ OverviewLines buildNumberedPairSchedule(const ScheduleState& s)
         } else {
             a = cell(letters[0], p1), b = cell(letters[1], p2), x = cell(letters[0], p3), y = cell(letters[1], p4);
         }
-        addLine(lines, "   " + std::to_string(r) + "," + a + "," + b + "   " + "," + "," + x + "," + y + ","
-                           + "   " + courtCode(s, c));
+        addLine(lines,
+                "   " + std::to_string(r) + "," + a + "," + b + "   " + "," + "," + x + "," + y + "," + "   "
+                    + courtCode(s, c));
     };
 
     const int doubles = doublesRounds(s);
@@ -334,8 +332,7 @@ namespace {
 
 // The court schedule and the games overview share their rows: per list its heading, then each player
 // in name order with a name part and a part per round.
-OverviewLines buildPerRoundRows(const ScheduleState& s, const GroupHeadings& headings, bool changeGrid,
-                                bool games)
+OverviewLines buildPerRoundRows(const ScheduleState& s, const GroupHeadings& headings, bool changeGrid, bool games)
 {
     OverviewLines lines;
     const int rounds = totalRounds(s);
@@ -404,8 +401,8 @@ OverviewLines buildTimesPlayed(const ScheduleState& s, const GroupHeadings& head
     const std::vector<int> rightOrder = SortedOrder(s, right);
     for (int i = 1; i <= leftCount; ++i) {
         const std::string leftPart = cut(half(left, leftOrder[size_t(i - 1)]) + ",", MaxHalfPart);
-        const std::string rightPart = i <= rightCount ? cut(half(right, rightOrder[size_t(i - 1)]), MaxHalfPart)
-                                                      : std::string(",");
+        const std::string rightPart =
+            i <= rightCount ? cut(half(right, rightOrder[size_t(i - 1)]), MaxHalfPart) : std::string(",");
         addLine(lines, leftPart + rightPart);
     }
     return lines;
@@ -486,26 +483,18 @@ OverviewLines buildOverview(OverviewKind kind, const ScheduleState& s, const Gro
     if ((kind < PairSchedule || kind > ChangeGrid) && kind != GamesOverview)
         return {};
     switch (CaptionRow(kind, mode)) {
-    case 1:
-        return buildPairSchedule(s);
-    case 6:
-        return buildNumberedPairSchedule(s);
+    case 1: return buildPairSchedule(s);
+    case 6: return buildNumberedPairSchedule(s);
     case 2:
-    case 7:
-        return buildCourtSchedule(s, headings, false);
-    case 5:
-        return buildCourtSchedule(s, headings, true);
+    case 7: return buildCourtSchedule(s, headings, false);
+    case 5: return buildCourtSchedule(s, headings, true);
     case 3:
-    case 8:
-        return buildTimesPlayed(s, headings);
+    case 8: return buildTimesPlayed(s, headings);
     case 4:
-    case 9:
-        return buildCrossTable(s, headings);
+    case 9: return buildCrossTable(s, headings);
     case 10:
-    case 15:
-        return buildGames(s, headings);
-    default:
-        return {};
+    case 15: return buildGames(s, headings);
+    default: return {};
     }
 }
 

@@ -19,9 +19,9 @@ namespace tandemx::overviews {
 
 using OverviewLines = std::vector<std::string>;
 
-constexpr size_t MaxLineLength = 255;   // every line
-constexpr size_t MaxNamePart = 80;      // court schedule, games, cross table: name part, and the part after it
-constexpr size_t MaxHalfPart = 48;      // times played: each half; pair schedule: each player part
+constexpr size_t MaxLineLength = 255; // every line
+constexpr size_t MaxNamePart = 80; // court schedule, games, cross table: name part, and the part after it
+constexpr size_t MaxHalfPart = 48; // times played: each half; pair schedule: each player part
 
 // The two section titles, indexed by gender (men = group 1, ladies = group 2), at most 10 characters.
 using GroupHeadings = std::array<std::string, 2>;
@@ -55,13 +55,13 @@ std::vector<int> SortedOrder(const engine::ScheduleState& state, int gender);
 std::array<int, 2> listOrder(const engine::ScheduleState& state);
 
 // The builders, one per CaptionRow group.
-OverviewLines buildPairSchedule(const engine::ScheduleState& state);           // CaptionRow 1
-OverviewLines buildNumberedPairSchedule(const engine::ScheduleState& state);   // CaptionRow 6
+OverviewLines buildPairSchedule(const engine::ScheduleState& state); // CaptionRow 1
+OverviewLines buildNumberedPairSchedule(const engine::ScheduleState& state); // CaptionRow 6
 OverviewLines buildCourtSchedule(const engine::ScheduleState& state, const GroupHeadings& headings,
-                                 bool changeGrid);                              // 2, 7; 5 with changeGrid
+                                 bool changeGrid); // 2, 7; 5 with changeGrid
 OverviewLines buildTimesPlayed(const engine::ScheduleState& state, const GroupHeadings& headings); // 3, 8
-OverviewLines buildCrossTable(const engine::ScheduleState& state, const GroupHeadings& headings);  // 4, 9
-OverviewLines buildGames(const engine::ScheduleState& state, const GroupHeadings& headings);       // 10, 15
+OverviewLines buildCrossTable(const engine::ScheduleState& state, const GroupHeadings& headings); // 4, 9
+OverviewLines buildGames(const engine::ScheduleState& state, const GroupHeadings& headings); // 10, 15
 
 // The lines of an overview kind for the state's ScheduleMode, chosen by CaptionRow. Empty without a
 // schedule (mode 0), for a kind other than 1..5 and 10, and for the change grid (kind 5) of a

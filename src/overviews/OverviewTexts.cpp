@@ -4,20 +4,13 @@ namespace tandemx::overviews {
 namespace {
 
 constexpr const char* kTitles[TitleCount] = {
-    "PAREN INDELING",
-    "BAAN SCHEMA",
-    "AANTALMALEN  GESPEELD",
-    "KRUIS TABEL ",
-    "BAANSCHEMA BEWERKEN",
-    " ,Schema,Tandem",
-    " ,Schema,Gemengd Tandem",
-    " ,Schema,Groepen Tandem",
-    "SLEUTEL GEGEVENS",
-    "UITVOER van GAMES",
-    "UITVOER van SETS",
-    "GESPEELDE  GAMES",
-    "BEHAALDE GAMES ",
-    "Tekstverwerken instellen",
+    "PAREN INDELING",          "BAAN SCHEMA",
+    "AANTALMALEN  GESPEELD",   "KRUIS TABEL ",
+    "BAANSCHEMA BEWERKEN",     " ,Schema,Tandem",
+    " ,Schema,Gemengd Tandem", " ,Schema,Groepen Tandem",
+    "SLEUTEL GEGEVENS",        "UITVOER van GAMES",
+    "UITVOER van SETS",        "GESPEELDE  GAMES",
+    "BEHAALDE GAMES ",         "Tekstverwerken instellen",
     "UITVOER van MATCHES",
 };
 
@@ -37,23 +30,33 @@ constexpr const char* kCaptions[10][7] = {
 // Hint entries 52..71 (5 x kind + zone + 47).
 constexpr int kFirstHint = 52;
 constexpr const char* kHints[] = {
-    "Ronde ", "Eerste Tandem-paar", "Tweede Tandem-paar", "Speel-baan", "",                      // 52..56
-    "Voornaam-", "Achternaam Speler ", "Speelronde ", "baan-nummer", "",                         // 57..61
-    "Dames speler ", "Gespeeld aantal matches", " Heren speler ", "Gespeeld aantal matches", "", // 62..66
-    "Index", "Naam ", "Speelronde", "Tegenspeler ", "Meermaal (aantal)",                          // 67..71
+    "Ronde ",
+    "Eerste Tandem-paar",
+    "Tweede Tandem-paar",
+    "Speel-baan",
+    "", // 52..56
+    "Voornaam-",
+    "Achternaam Speler ",
+    "Speelronde ",
+    "baan-nummer",
+    "", // 57..61
+    "Dames speler ",
+    "Gespeeld aantal matches",
+    " Heren speler ",
+    "Gespeeld aantal matches",
+    "", // 62..66
+    "Index",
+    "Naam ",
+    "Speelronde",
+    "Tegenspeler ",
+    "Meermaal (aantal)", // 67..71
 };
 
 } // namespace
 
-const char* titleText(int index)
-{
-    return index >= 0 && index < TitleCount ? kTitles[index] : "";
-}
+const char* titleText(int index) { return index >= 0 && index < TitleCount ? kTitles[index] : ""; }
 
-std::string overviewTitle(OverviewKind kind)
-{
-    return titleText(kind == GamesOverview ? 9 : kind - 1);
-}
+std::string overviewTitle(OverviewKind kind) { return titleText(kind == GamesOverview ? 9 : kind - 1); }
 
 const char* overviewFileWord(OverviewKind kind)
 {
@@ -75,15 +78,9 @@ std::string overviewHeading(OverviewKind kind, int matchNumber)
     return text;
 }
 
-int overviewHeadingWidth(OverviewKind kind)
-{
-    return kind == GamesOverview ? 250 : 225;
-}
+int overviewHeadingWidth(OverviewKind kind) { return kind == GamesOverview ? 250 : 225; }
 
-int CaptionRow(OverviewKind kind, engine::ScheduleMode scheduleMode)
-{
-    return kind + 5 * (int(scheduleMode) - 1);
-}
+int CaptionRow(OverviewKind kind, engine::ScheduleMode scheduleMode) { return kind + 5 * (int(scheduleMode) - 1); }
 
 const char* captionText(int row, int column)
 {
@@ -115,33 +112,49 @@ int hintZone(OverviewKind kind, int x, int rounds)
 {
     switch (kind) {
     case PairSchedule:
-        if (x >= 1 && x <= 54) return 0;
-        if (x >= 58 && x <= 284) return 1;
-        if (x >= 341 && x <= 559) return 2;
-        if (x > 562) return 3;
+        if (x >= 1 && x <= 54)
+            return 0;
+        if (x >= 58 && x <= 284)
+            return 1;
+        if (x >= 341 && x <= 559)
+            return 2;
+        if (x > 562)
+            return 3;
         return -1;
     case CourtSchedule:
     case GamesOverview:
-        if (x >= 1 && x <= 89) return 0;
-        if (x >= 93 && x <= 234) return 1;
-        if (x >= 238 && x <= 294) return 2;
-        if (x > 297) return 3;
+        if (x >= 1 && x <= 89)
+            return 0;
+        if (x >= 93 && x <= 234)
+            return 1;
+        if (x >= 238 && x <= 294)
+            return 2;
+        if (x > 297)
+            return 3;
         return -1;
     case TimesPlayedOverview:
-        if (x >= 1 && x <= 254) return 0;
-        if (x >= 258 && x <= 314) return 1;
-        if (x >= 318 && x <= 569) return 2;
-        if (x >= 573) return 3;
+        if (x >= 1 && x <= 254)
+            return 0;
+        if (x >= 258 && x <= 314)
+            return 1;
+        if (x >= 318 && x <= 569)
+            return 2;
+        if (x >= 573)
+            return 3;
         return -1;
     case CrossTable:
-        if (x >= 1 && x <= 39) return 0;
-        if (x >= 43 && x <= 209) return 1;
-        if (x >= 213 && x <= 269) return 2;
-        if (x >= 273 && x <= 269 + 35 * rounds) return 3;
-        if (x > 272 + 35 * rounds) return 4;
+        if (x >= 1 && x <= 39)
+            return 0;
+        if (x >= 43 && x <= 209)
+            return 1;
+        if (x >= 213 && x <= 269)
+            return 2;
+        if (x >= 273 && x <= 269 + 35 * rounds)
+            return 3;
+        if (x > 272 + 35 * rounds)
+            return 4;
         return -1;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

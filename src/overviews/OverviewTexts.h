@@ -12,11 +12,11 @@ namespace tandemx::overviews {
 // The overviews; the number is the Tag of the menu items that open them.
 enum OverviewKind : int {
     NoOverview = 0,
-    PairSchedule = 1,  // "&Parenschema"
+    PairSchedule = 1, // "&Parenschema"
     CourtSchedule = 2, // "&BaanSchema"
     TimesPlayedOverview = 3, // "&Aantal malen gespeeld"
-    CrossTable = 4,    // "&Kruistabel"
-    ChangeGrid = 5,    // "&Wijzigen"
+    CrossTable = 4, // "&Kruistabel"
+    ChangeGrid = 5, // "&Wijzigen"
     GamesOverview = 10, // "Uitvoer Games"
 };
 
@@ -35,10 +35,10 @@ int overviewHeadingWidth(OverviewKind kind);
 
 // Index of the section lines of the pair schedule in the title table.
 namespace SectionTitle {
-constexpr int Tandem = 5;       // " ,Schema,Tandem"
-constexpr int MixedTandem = 6;  // " ,Schema,Gemengd Tandem"
-constexpr int GroupTandem = 7;  // " ,Schema,Groepen Tandem"
-}
+constexpr int Tandem = 5; // " ,Schema,Tandem"
+constexpr int MixedTandem = 6; // " ,Schema,Gemengd Tandem"
+constexpr int GroupTandem = 7; // " ,Schema,Groepen Tandem"
+} // namespace SectionTitle
 
 // CaptionRow = kind + 5 x (ScheduleMode - 1): 1..5 with names, 6..10 numbered, 10 or 15 for kind 10.
 int CaptionRow(OverviewKind kind, engine::ScheduleMode scheduleMode);

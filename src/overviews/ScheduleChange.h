@@ -16,7 +16,7 @@
 namespace tandemx {
 class Messages;
 struct KeyData;
-}
+} // namespace tandemx
 
 namespace tandemx::overviews {
 
@@ -54,17 +54,16 @@ int courtPosition(const engine::ScheduleState& state, const CourtCoding& coding,
 // The swap of step "apply": players on grid rows slot1.row and slot2.row, round column `column`.
 // Shows message 11, "Wijziging niet gelukt" or the "Wissel paar: " report as the case may be;
 // returns the two cells to rewrite (empty when nothing changed).
-std::vector<CellUpdate> applyChange(engine::ScheduleState& state, const CourtCoding& coding,
-                                    const ChangeSlot& slot1, const ChangeSlot& slot2, int column,
-                                    Messages& messages);
+std::vector<CellUpdate> applyChange(engine::ScheduleState& state, const CourtCoding& coding, const ChangeSlot& slot1,
+                                    const ChangeSlot& slot2, int column, Messages& messages);
 
 class ScheduleChange {
 public:
     enum class Click {
         OutsideRounds, // columns 0..3: information, nothing else
-        First,         // slot 1 taken, change state on
-        Second,        // slot 2 taken in the same column, change state on
-        OtherColumn,   // slot 2 in another column: message 10, change state off
+        First, // slot 1 taken, change state on
+        Second, // slot 2 taken in the same column, change state on
+        OtherColumn, // slot 2 in another column: message 10, change state off
     };
 
     // Opening an overview: change state off, counter 0.

@@ -15,7 +15,8 @@ int printMatches(PrintCanvas& canvas, const PrintSettings& settings, const Print
     std::vector<int> widths;
     int totalWidth = 0;
     for (int c = 0; c <= last; ++c) {
-        widths.push_back(printedWidth(canvas.pageWidth(), size_t(c) < doc.screenWidths.size() ? doc.screenWidths[size_t(c)] : 0));
+        widths.push_back(
+            printedWidth(canvas.pageWidth(), size_t(c) < doc.screenWidths.size() ? doc.screenWidths[size_t(c)] : 0));
         totalWidth += widths.back();
     }
     auto width = [&](int c) { return widths[size_t(c)]; };

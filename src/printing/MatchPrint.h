@@ -10,12 +10,12 @@
 namespace tandemx::printing {
 
 struct MatchDocument {
-    QByteArray clubName;           // Windows-1252, as stored in the key data
+    QByteArray clubName; // Windows-1252, as stored in the key data
     std::vector<int> screenWidths; // grid columns 0 .. 7 + N
-    QStringList headerCells;       // grid columns 0 .. 7 + N ("Ix", "Club", ..., "Games" x N, "Tot.Gms", "Plaats")
-    QStringList matchDates;        // matches 1..N
+    QStringList headerCells; // grid columns 0 .. 7 + N ("Ix", "Club", ..., "Games" x N, "Tot.Gms", "Plaats")
+    QStringList matchDates; // matches 1..N
     std::vector<QStringList> rows; // member rows: cells of grid columns 0 .. 7 + N
-    QStringList exportLines;       // one comma-separated line per member row
+    QStringList exportLines; // one comma-separated line per member row
     int matches() const { return int(matchDates.size()); }
 };
 

@@ -6,10 +6,7 @@
 
 namespace tandemx::printing {
 
-int memberListColumns(bool addressView)
-{
-    return addressView ? 7 : 6;
-}
+int memberListColumns(bool addressView) { return addressView ? 7 : 6; }
 
 MemberListDocument memberListDocument(const MemberList& members, bool addressView, const QString& caption,
                                       const QString& fileName)

@@ -13,8 +13,8 @@ class MemberList;
 namespace tandemx::printing {
 
 struct MemberListDocument {
-    QString caption;           // the main window's caption
-    QString fileName;          // MemberFileName
+    QString caption; // the main window's caption
+    QString fileName; // MemberFileName
     std::vector<int> screenWidths; // the printed grid columns (1..6, or 1..7 in the address view)
     std::vector<QStringList> rows; // row 0 the column titles, then the member rows in display order
 };

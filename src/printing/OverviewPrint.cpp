@@ -6,7 +6,6 @@
 #include "overviews/OverviewTexts.h"
 #include "records/Cp1252.h"
 
-
 #include <algorithm>
 
 #include <array>
@@ -14,10 +13,7 @@
 namespace tandemx::printing {
 namespace {
 
-QString text(const std::string& bytes)
-{
-    return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
+QString text(const std::string& bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
 // One printout in progress: the position, the lines counted on the page and the page number.
 class OverviewPrinter {
@@ -162,15 +158,9 @@ bool hasRoundFields(overviews::OverviewKind kind)
     return kind == overviews::CourtSchedule || kind == overviews::CrossTable || kind == overviews::GamesOverview;
 }
 
-QByteArray blanks(int n)
-{
-    return n > 0 ? QByteArray(n, ' ') : QByteArray();
-}
+QByteArray blanks(int n) { return n > 0 ? QByteArray(n, ' ') : QByteArray(); }
 
-QByteArray roundFieldGap(qsizetype length)
-{
-    return length < 2 ? QByteArray("   ") : QByteArray("  ");
-}
+QByteArray roundFieldGap(qsizetype length) { return length < 2 ? QByteArray("   ") : QByteArray("  "); }
 
 } // namespace
 
@@ -195,8 +185,8 @@ QStringList selectionHeaderLines(const SelectionHeader& h)
     return lines;
 }
 
-SelectionHeader selectionHeader(const engine::ScheduleState& s, const QString& group1Code,
-                                const QString& group2Code, const QDate& playDate)
+SelectionHeader selectionHeader(const engine::ScheduleState& s, const QString& group1Code, const QString& group2Code,
+                                const QDate& playDate)
 {
     SelectionHeader h;
     h.group1Code = group1Code;
@@ -252,10 +242,7 @@ OverviewDocument overviewDocument(const overviews::PreparedOverview& prepared, c
     return overviewDocument(prepared.kind, prepared.layout, prepared.lines, schedule, keyData, playDate);
 }
 
-int printedWidth(int pageWidth, int screenWidth)
-{
-    return pageWidth * screenWidth / 800;
-}
+int printedWidth(int pageWidth, int screenWidth) { return pageWidth * screenWidth / 800; }
 
 int printOverview(PrintCanvas& canvas, const PrintSettings& settings, const PrintMetrics& metrics,
                   const OverviewDocument& doc)
@@ -347,10 +334,7 @@ QByteArray exportOverview(const OverviewDocument& doc, const PrintSettings& sett
     return textFileBytes(out);
 }
 
-QByteArray textFileBytes(const QByteArray& cp1252)
-{
-    return fromCp1252(cp1252).toUtf8();
-}
+QByteArray textFileBytes(const QByteArray& cp1252) { return fromCp1252(cp1252).toUtf8(); }
 
 QString exportFileName(const QString& chosen)
 {

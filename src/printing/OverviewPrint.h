@@ -20,8 +20,8 @@ struct ScheduleState;
 namespace overviews {
 struct PreparedOverview;
 struct OverviewLayout;
-}
-}
+} // namespace overviews
+} // namespace tandemx
 
 namespace tandemx::printing {
 
@@ -52,13 +52,13 @@ struct PrintColumn {
 struct OverviewDocument {
     overviews::OverviewKind kind = overviews::NoOverview;
     int rounds = 0;
-    bool bothLists = true;       // kind 3: both lists have players
-    QByteArray clubName;         // Windows-1252, as stored in the key data
-    std::string title;           // Windows-1252
+    bool bothLists = true; // kind 3: both lists have players
+    QByteArray clubName; // Windows-1252, as stored in the key data
+    std::string title; // Windows-1252
     SelectionHeader header;
     std::vector<PrintColumn> columns;
-    std::vector<QStringList> rows;   // the list view's rows as displayed: caption, then sub-items
-    overviews::OverviewLines lines;  // what the export writes
+    std::vector<QStringList> rows; // the list view's rows as displayed: caption, then sub-items
+    overviews::OverviewLines lines; // what the export writes
 };
 
 // Columns and rows taken from the overview lines and their layout (every line one row).

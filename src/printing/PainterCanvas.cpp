@@ -23,15 +23,9 @@ PainterCanvas::~PainterCanvas()
         painter_->end();
 }
 
-bool PainterCanvas::isActive() const
-{
-    return painter_->isActive();
-}
+bool PainterCanvas::isActive() const { return painter_->isActive(); }
 
-bool PainterCanvas::finish()
-{
-    return painter_->isActive() && painter_->end();
-}
+bool PainterCanvas::finish() { return painter_->isActive() && painter_->end(); }
 
 void PainterCanvas::setFont(const QString& family, int pixelHeight)
 {
@@ -46,15 +40,9 @@ void PainterCanvas::drawText(int x, int y, const QString& text)
     painter_->drawText(x, y + painter_->fontMetrics().ascent(), text);
 }
 
-int PainterCanvas::textWidth(const QString& text)
-{
-    return painter_->fontMetrics().horizontalAdvance(text);
-}
+int PainterCanvas::textWidth(const QString& text) { return painter_->fontMetrics().horizontalAdvance(text); }
 
-void PainterCanvas::drawLine(int x1, int y1, int x2, int y2)
-{
-    painter_->drawLine(x1, y1, x2, y2);
-}
+void PainterCanvas::drawLine(int x1, int y1, int x2, int y2) { painter_->drawLine(x1, y1, x2, y2); }
 
 void PainterCanvas::newPage()
 {
@@ -62,20 +50,11 @@ void PainterCanvas::newPage()
     ++pages_;
 }
 
-int PainterCanvas::pageWidth() const
-{
-    return device_.width();
-}
+int PainterCanvas::pageWidth() const { return device_.width(); }
 
-int PainterCanvas::pageHeight() const
-{
-    return device_.height();
-}
+int PainterCanvas::pageHeight() const { return device_.height(); }
 
-int PainterCanvas::pixelsPerInch() const
-{
-    return device_.logicalDpiY();
-}
+int PainterCanvas::pixelsPerInch() const { return device_.logicalDpiY(); }
 
 namespace {
 
@@ -83,9 +62,8 @@ void setUp(QPdfWriter& writer, bool landscape)
 {
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("TandemX"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 } // namespace

@@ -9,15 +9,9 @@
 
 namespace tandemx::printing {
 
-int fontHeight(int pointSize, int pixelsPerInch)
-{
-    return -(pointSize * pixelsPerInch) / 72;
-}
+int fontHeight(int pointSize, int pixelsPerInch) { return -(pointSize * pixelsPerInch) / 72; }
 
-int portraitPageWidth(const PrintCanvas& canvas)
-{
-    return std::min(canvas.pageWidth(), canvas.pageHeight());
-}
+int portraitPageWidth(const PrintCanvas& canvas) { return std::min(canvas.pageWidth(), canvas.pageHeight()); }
 
 PrintMetrics setUpMetrics(PrintCanvas& canvas, const PrintSettings& settings, bool fontSetUp)
 {
@@ -45,10 +39,7 @@ PrintMetrics setUpMetrics(PrintCanvas& canvas, const PrintSettings& settings, bo
     return m;
 }
 
-int pageScale(const PrintSettings& settings)
-{
-    return landscape(settings) ? 140 : 100;
-}
+int pageScale(const PrintSettings& settings) { return landscape(settings) ? 140 : 100; }
 
 int mmToPixels(int mm, int pixelsPer10mm)
 {

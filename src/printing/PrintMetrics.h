@@ -19,9 +19,9 @@ inline const QString DefaultPrintFontName = QStringLiteral("MS Sans-Serif");
 constexpr int DefaultPrintFontSize = 10;
 
 struct PrintMetrics {
-    int lineHeight = DefaultLineHeight;   // printer pixels per printed line
-    int linesPerPage = 66;                // page height / lineHeight
-    int charWidth = 10;                   // average character width + 1
+    int lineHeight = DefaultLineHeight; // printer pixels per printed line
+    int linesPerPage = 66; // page height / lineHeight
+    int charWidth = 10; // average character width + 1
     int pixelsPer10mm = DefaultPixelsPer10mm; // portrait page width x 10 / 203, in either orientation
 };
 

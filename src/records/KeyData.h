@@ -11,7 +11,7 @@ namespace tandemx {
 
 struct KeyData {
     static constexpr int Size = 61;
-    QByteArray clubName;      // raw Windows-1252 bytes, at most 32
+    QByteArray clubName; // raw Windows-1252 bytes, at most 32
     int32_t clubSize = 24;
     int32_t doublesRounds = 4;
     int32_t mixedRounds = 2;
@@ -29,7 +29,7 @@ struct KeyData {
     QString group2() const;
 
     void fromBytes(const uint8_t* p); // 61 bytes
-    void toBytes(uint8_t* p) const;   // 61 bytes
+    void toBytes(uint8_t* p) const; // 61 bytes
 };
 
 namespace PrintFlag {

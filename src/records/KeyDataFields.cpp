@@ -7,11 +7,11 @@ namespace {
 
 constexpr int ClubNameCapacity = 32;
 constexpr int GroupCodeCapacity = 3;
-constexpr int StateDoesNotExist = 1;  // " bestaat niet"
-constexpr int StateWrongFormat = 2;   // " heeft verkeerd formaat"
-constexpr int StateNoNumber = 5;      // " is geen geldig getal"
-constexpr int HintCorrect = 8;        // shows " corrigeer (zonodig) invoer"
-constexpr int MessageNoMembers = 1;   // "Aantal Leden = 0 : "
+constexpr int StateDoesNotExist = 1; // " bestaat niet"
+constexpr int StateWrongFormat = 2; // " heeft verkeerd formaat"
+constexpr int StateNoNumber = 5; // " is geen geldig getal"
+constexpr int HintCorrect = 8; // shows " corrigeer (zonodig) invoer"
+constexpr int MessageNoMembers = 1; // "Aantal Leden = 0 : "
 
 // The subject of the "is no valid number" message per tag.
 QString negativeSubject(int tag)
@@ -25,10 +25,7 @@ QString negativeSubject(int tag)
     }
 }
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
+bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
 } // namespace
 
@@ -66,20 +63,14 @@ int16_t keyDataNumber(const QString& text, bool* isNumber)
 void KeyDataFields::takeField(int tag, const KeyDataControls& controls, bool check)
 {
     switch (tag) {
-    case KeyTag::ClubName:
-        data_.clubName = toCp1252(controls.edit(tag).left(ClubNameCapacity));
-        break;
+    case KeyTag::ClubName: data_.clubName = toCp1252(controls.edit(tag).left(ClubNameCapacity)); break;
     case KeyTag::ClubSize:
     case KeyTag::DoublesRounds:
     case KeyTag::MixedRounds:
     case KeyTag::Courts:
-    case KeyTag::MaxMatches:
-        takeNumber(tag, controls.edit(tag), check);
-        break;
+    case KeyTag::MaxMatches: takeNumber(tag, controls.edit(tag), check); break;
     case KeyTag::Group1:
-    case KeyTag::Group2:
-        takeGroupCode(tag, controls.edit(tag));
-        break;
+    case KeyTag::Group2: takeGroupCode(tag, controls.edit(tag)); break;
     case KeyTag::Games: {
         const int16_t keep = controls.games ? 1 : 0;
         if (data_.keepGames == 0 && keep == 1)
@@ -160,12 +151,8 @@ void KeyDataFields::checkNumber(int tag, int value, const QString& text)
 
     messages_.beep();
     switch (failure) {
-    case Failure::NoMembers:
-        messages_.showMessageNo(text, MessageNoMembers, state, HintCorrect);
-        break;
-    case Failure::NoNumber:
-        messages_.showMessageNo(negativeSubject(tag), 0, StateNoNumber, HintCorrect);
-        break;
+    case Failure::NoMembers: messages_.showMessageNo(text, MessageNoMembers, state, HintCorrect); break;
+    case Failure::NoNumber: messages_.showMessageNo(negativeSubject(tag), 0, StateNoNumber, HintCorrect); break;
     case Failure::TooLarge:
         messages_.showMessageNo(QStringLiteral("Aantal te groot ") + text, 0, StateDoesNotExist, HintCorrect);
         break;

@@ -13,10 +13,10 @@ namespace tandemx {
 
 // The tag of every control of the key-data dialog.
 namespace KeyTag {
-constexpr int ClubName = 1, ClubSize = 2, DoublesRounds = 3, MixedRounds = 4, Courts = 5, Group1 = 6,
-              Group2 = 7, MaxMatches = 8, Games = 9, VeelWeinig = 10, Helpmess = 11, Baancode = 12;
+constexpr int ClubName = 1, ClubSize = 2, DoublesRounds = 3, MixedRounds = 4, Courts = 5, Group1 = 6, Group2 = 7,
+              MaxMatches = 8, Games = 9, VeelWeinig = 10, Helpmess = 11, Baancode = 12;
 constexpr int First = 1, Last = 12;
-}
+} // namespace KeyTag
 
 // Option bits edited by the dialog's three option boxes.
 namespace KeyOption {
@@ -45,7 +45,7 @@ int16_t keyDataNumber(const QString& text, bool* isNumber = nullptr);
 
 class KeyDataFields {
 public:
-    KeyDataFields(KeyData& data, Messages& messages) : data_(data), messages_(messages) {}
+    KeyDataFields(KeyData& data, Messages& messages) : data_(data), messages_(messages) { }
 
     // Takes the control with this tag over into the record. With check, numbers are range-checked:
     // a failure beeps, shows its message and sets LastErrorState, and the value is stored all the

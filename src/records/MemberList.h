@@ -18,7 +18,7 @@ using MemberId = uint32_t;
 
 class MemberList {
 public:
-    MemberList() : records_(1), ids_(1, 0) {}
+    MemberList() : records_(1), ids_(1, 0) { }
 
     int count() const { return int(records_.size()) - 1; } // MemberCount
     TLedenObj& header() { return records_[0]; }

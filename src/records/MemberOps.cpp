@@ -12,10 +12,7 @@ namespace {
 
 constexpr int NameKeyLength = 24;
 
-QByteArray trimmedUpperBytes(const QString& text)
-{
-    return asciiUpper(toCp1252(text.trimmed()));
-}
+QByteArray trimmedUpperBytes(const QString& text) { return asciiUpper(toCp1252(text.trimmed())); }
 
 // A cell read as a 16-bit number; any other text is reported as a conversion error.
 bool toIntCell(const QString& cell, int min, int max, Messages& messages, int* value)
@@ -96,8 +93,7 @@ void sortMembers(MemberList& list, int kind)
             return compareBytes(a.raw(MemberField::Grp), b.raw(MemberField::Grp)) < 0;
         });
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -309,10 +305,9 @@ QString duplicateWarning(DuplicateMark mark, const TLedenObj& r)
     case DuplicateMark::Number:
         return QStringLiteral("ClubNummer: ") + QString::number(r.clubNr()) + QStringLiteral(" bestaat al!");
     case DuplicateMark::Name:
-        return QStringLiteral("Voor-AchterNaam :") + r.voornaam() + QStringLiteral(" ") + r.achternaam() +
-               QStringLiteral(" is al gebruikt");
-    case DuplicateMark::None:
-        break;
+        return QStringLiteral("Voor-AchterNaam :") + r.voornaam() + QStringLiteral(" ") + r.achternaam()
+            + QStringLiteral(" is al gebruikt");
+    case DuplicateMark::None: break;
     }
     return {};
 }

@@ -37,7 +37,7 @@ void sortMembers(MemberList& list, int kind);
 // times n divided by 2^32.
 class ShuffleRandom {
 public:
-    explicit ShuffleRandom(uint32_t seed) : seed_(seed) {}
+    explicit ShuffleRandom(uint32_t seed) : seed_(seed) { }
     uint32_t below(uint32_t n)
     {
         seed_ = seed_ * 134775813u + 1u;
@@ -81,7 +81,7 @@ bool isValidActie(const QString& actie);
 namespace GridCol {
 constexpr int Ix = 0, ClubNr = 1, Voornaam = 2, Achternaam = 3, Grp = 4, Actie = 5, Opmerking = 6;
 constexpr int Straat = 4, Postcode = 5, Plaats = 6, Telefoon = 7;
-}
+} // namespace GridCol
 QStringList gridTitles(bool addressView);
 QList<int> gridColumnWidths(bool addressView);
 // The cells of one grid row, from its record.

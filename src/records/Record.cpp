@@ -18,14 +18,8 @@ void putRawString(uint8_t* record, StringField f, QByteArrayView bytes)
         std::memcpy(record + f.offset + 1, bytes.data(), size_t(len));
 }
 
-QString getString(const uint8_t* record, StringField f)
-{
-    return fromCp1252(getRawString(record, f));
-}
+QString getString(const uint8_t* record, StringField f) { return fromCp1252(getRawString(record, f)); }
 
-void putString(uint8_t* record, StringField f, QStringView text)
-{
-    putRawString(record, f, toCp1252(text));
-}
+void putString(uint8_t* record, StringField f, QStringView text) { putRawString(record, f, toCp1252(text)); }
 
 } // namespace tandemx

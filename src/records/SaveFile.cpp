@@ -23,8 +23,8 @@ void removeInterruptedSaves(const QFileInfo& target)
 {
     const QString prefix = target.fileName() + QLatin1Char('.');
     QDir dir = target.absoluteDir();
-    const QStringList names = dir.entryList({prefix + QStringLiteral("??????") + suffix()},
-                                            QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    const QStringList names =
+        dir.entryList({prefix + QStringLiteral("??????") + suffix()}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
     for (const QString& name : names) {
         const QStringView middle = QStringView(name).mid(prefix.size(), 6);
         const bool ours = std::all_of(middle.begin(), middle.end(), [](QChar c) {
@@ -51,7 +51,8 @@ QString saveFileAtomically(const QString& givenPath, const QByteArray& data)
     const QString path = given.isSymLink() ? given.symLinkTarget() : givenPath;
     const QFileInfo target(path);
     // A file marked read-only stays so, also for an administrator.
-    if (target.exists() && !target.isDir() && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)))
+    if (target.exists() && !target.isDir()
+        && (!target.isWritable() || !(target.permissions() & QFileDevice::WriteOwner)))
         return QStringLiteral("%1 is read-only").arg(path);
     if (target.isDir())
         return QStringLiteral("%1 is a folder").arg(path);
@@ -63,7 +64,7 @@ QString saveFileAtomically(const QString& givenPath, const QByteArray& data)
     if (!file.open())
         return file.errorString();
     const int fd = file.handle();
-    struct stat old {};
+    struct stat old { };
     const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     if (::fchmod(fd, mode) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));

@@ -22,8 +22,8 @@ struct Club {
     QString memberFileName = NoFileName;
     bool backupPending = true;
     bool fileLoaded = false;
-    std::optional<TConfigObj> config;   // the key data of the open member file
-    PrintSettings printSettings;        // program-wide; travels inside the key-data file
+    std::optional<TConfigObj> config; // the key data of the open member file
+    PrintSettings printSettings; // program-wide; travels inside the key-data file
     bool configAccepted = false;
     QString configFileName;
     bool printerInstalled = false;

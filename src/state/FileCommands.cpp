@@ -28,8 +28,7 @@ const FileDialogs::Request& memberFileSaveRequest()
 }
 
 FileDialogs::Request clubOutputRequest(const QString& memberFileName, const QString& caption, const QString& what,
-                                       const QString& extension, const QString& filter,
-                                       const QString& defaultExtension)
+                                       const QString& extension, const QString& filter, const QString& defaultExtension)
 {
     FileDialogs::Request r{caption, what + u'.' + extension, filter, defaultExtension};
     if (memberFileName.isEmpty() || memberFileName == NoFileName)
@@ -84,7 +83,8 @@ bool makeBackup(AppState& state, const QString& path)
     // written completely. The copy is written like any save, so an older backup survives a copy that
     // cannot be completed.
     QFile file(path);
-    const bool copied = file.open(QIODevice::ReadOnly) && saveFileAtomically(backupFileName(path), file.readAll()).isEmpty();
+    const bool copied =
+        file.open(QIODevice::ReadOnly) && saveFileAtomically(backupFileName(path), file.readAll()).isEmpty();
     if (!copied)
         state.messages.showMessageNo(path, 8, 0, 0);
     return copied;
@@ -100,7 +100,8 @@ bool fileNameStep(AppState& state, bool askName, bool confirmBackup)
             return false;
         name = *chosen;
         if (QFileInfo::exists(name)
-            && !state.messages.ask(QStringLiteral("Bestand bestaat al\rbestand:") + name + QStringLiteral(" overschrijven?")))
+            && !state.messages.ask(QStringLiteral("Bestand bestaat al\rbestand:") + name
+                                   + QStringLiteral(" overschrijven?")))
             return false;
     }
     if (confirmBackup && QFileInfo::exists(name)) {

@@ -13,10 +13,7 @@ using namespace engine;
 
 namespace {
 
-std::string_view view(const QByteArray& bytes)
-{
-    return {bytes.constData(), size_t(bytes.size())};
-}
+std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
 
 } // namespace
 
@@ -93,10 +90,7 @@ std::optional<QDate> parsePlayDate(const QString& typed, const QDate& today)
     return date;
 }
 
-QString playDateText(const QDate& date)
-{
-    return date.toString(QStringLiteral("d-M-yyyy"));
-}
+QString playDateText(const QDate& date) { return date.toString(QStringLiteral("d-M-yyyy")); }
 
 CountLimits countLimits(const KeyData& keyData, int memberCount)
 {
@@ -118,7 +112,9 @@ QString fieldName(int tag)
     switch ((tag - FirstGrid) / GridRows) {
     case 0: return QStringLiteral("heren ronde %1 ").arg(row);
     case 1: return QStringLiteral("dames ronde %1 ").arg(row);
-    default: return QStringLiteral("Mixed paar ronde %1").arg(row) + (row == 1 || row == 4 ? QStringLiteral(" ") : QString());
+    default:
+        return QStringLiteral("Mixed paar ronde %1").arg(row)
+            + (row == 1 || row == 4 ? QStringLiteral(" ") : QString());
     }
 }
 
@@ -174,11 +170,17 @@ QString tableLimitBreach(const ScheduleSettings& in, const CourtsPerRoundTable& 
     for (int r = 1; r <= in.NumDoublesRounds; ++r) {
         const int both = courts.men[size_t(r)] + courts.ladies[size_t(r)];
         if (both > MaxCourts)
-            return QStringLiteral("round %1: men's + ladies' courts is more than %2 (%3)").arg(r).arg(MaxCourts).arg(both);
+            return QStringLiteral("round %1: men's + ladies' courts is more than %2 (%3)")
+                .arg(r)
+                .arg(MaxCourts)
+                .arg(both);
     }
     for (int r = 1; r <= in.NumMixedRounds; ++r)
         if (courts.mixed[size_t(r)] > MaxCourts)
-            return QStringLiteral("mixed round %1: courts is more than %2 (%3)").arg(r).arg(MaxCourts).arg(courts.mixed[size_t(r)]);
+            return QStringLiteral("mixed round %1: courts is more than %2 (%3)")
+                .arg(r)
+                .arg(MaxCourts)
+                .arg(courts.mixed[size_t(r)]);
     return {};
 }
 

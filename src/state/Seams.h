@@ -20,10 +20,10 @@ public:
     virtual ~FileDialogs() = default;
     struct Request {
         QString caption;
-        QString fileName;         // initial name: a pattern ("*.tdm") or a suggested name ("club-kruistabel.txt")
-        QString filter;           // Qt filter text, e.g. "Tandem bestand (*.tdm)"
+        QString fileName; // initial name: a pattern ("*.tdm") or a suggested name ("club-kruistabel.txt")
+        QString filter; // Qt filter text, e.g. "Tandem bestand (*.tdm)"
         QString defaultExtension; // without dot; appended when the chosen name has none
-        QString folder;           // the folder to open in; empty: the folder of the last chosen file
+        QString folder; // the folder to open in; empty: the folder of the last chosen file
         bool writableOnly = false; // offer only files that can be written (and folders)
     };
     virtual std::optional<QString> openFile(const Request& request) = 0;

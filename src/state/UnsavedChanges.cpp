@@ -64,15 +64,9 @@ void markMembersSaved(AppState& state)
     club.savedMemberBytes = memberBytes(club);
 }
 
-void markConfigSaved(AppState& state)
-{
-    state.club.savedConfigBytes = configBytes(state.club);
-}
+void markConfigSaved(AppState& state) { state.club.savedConfigBytes = configBytes(state.club); }
 
-void markMatchesSaved(AppState& state)
-{
-    state.matches.savedBytes = matchBytes(state);
-}
+void markMatchesSaved(AppState& state) { state.matches.savedBytes = matchBytes(state); }
 
 bool membersUnsaved(const AppState& state)
 {
@@ -86,10 +80,7 @@ bool matchesUnsaved(const AppState& state)
         && matchBytes(state) != state.matches.savedBytes;
 }
 
-bool hasUnsavedChanges(const AppState& state)
-{
-    return membersUnsaved(state) || matchesUnsaved(state);
-}
+bool hasUnsavedChanges(const AppState& state) { return membersUnsaved(state) || matchesUnsaved(state); }
 
 void recomputePrintSettings(AppState& state, const std::function<void(PrintSettings&)>& recompute)
 {

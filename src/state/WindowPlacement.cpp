@@ -54,9 +54,10 @@ std::optional<WindowPlace> SettingsWindowPlaces::load(const QString& window) con
     if (!frame.isValid())
         return std::nullopt;
     const QRect inner = settings.value(QStringLiteral("client")).toRect();
-    const QMargins margins = frame.contains(inner) ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                                              frame.right() - inner.right(), frame.bottom() - inner.bottom())
-                                                   : QMargins();
+    const QMargins margins = frame.contains(inner)
+        ? QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                   frame.bottom() - inner.bottom())
+        : QMargins();
     return WindowPlace{frame, settings.value(QStringLiteral("maximized"), false).toBool(), margins};
 }
 

@@ -115,14 +115,14 @@ TEST_F(MatchesCommand, TextFormat)
     writeMatches(list, 2);
     const CliRun run = matches({memberFile, QStringLiteral("--format"), QStringLiteral("text")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QString expected = QStringLiteral("Matchbestand: ") + calFile() + QStringLiteral(
-        "\n"
-        "Leden: 2  Matches: 1\n"
-        "Match 1  Games  ronden 5  datum 05-03-2026\n"
-        "    Nr  Club  Naam                             Games Tot.Gms Plaats  Sets Tot.Sets Plaats\n"
-        "     1    12  Voornaam1 Naam1                      7       7      1     0        0      1\n"
-        "     2     0  Voornaam2 Naam2                      0       0      1     0        0      1\n"
-        "  Ronde  2  baan  1:   7   0   0   0\n");
+    const QString expected = QStringLiteral("Matchbestand: ") + calFile()
+        + QStringLiteral("\n"
+                         "Leden: 2  Matches: 1\n"
+                         "Match 1  Games  ronden 5  datum 05-03-2026\n"
+                         "    Nr  Club  Naam                             Games Tot.Gms Plaats  Sets Tot.Sets Plaats\n"
+                         "     1    12  Voornaam1 Naam1                      7       7      1     0        0      1\n"
+                         "     2     0  Voornaam2 Naam2                      0       0      1     0        0      1\n"
+                         "  Ronde  2  baan  1:   7   0   0   0\n");
     EXPECT_EQ(QString::fromUtf8(run.out), expected);
 }
 
@@ -161,13 +161,19 @@ TEST_F(MatchesCommand, RefusedInputsGiveOneLineAndStatusTwo)
     };
     const QString missingMembers = dir.filePath(QStringLiteral("none.tdm"));
     const Case cases[] = {
-        {"damaged", whole.left(whole.size() - 300), {memberFile},
+        {"damaged",
+         whole.left(whole.size() - 300),
+         {memberFile},
          QStringLiteral("Matchlijst is niet correctmatch: 2 (") + calFile() + QStringLiteral(")")},
-        {"negative count", QByteArray("\xfe\xff", 2) + whole.mid(2), {memberFile},
+        {"negative count",
+         QByteArray("\xfe\xff", 2) + whole.mid(2),
+         {memberFile},
          QStringLiteral("Matchlijst is niet correctmatch: -2 (") + calFile() + QStringLiteral(")")},
         {"no match file", {}, {memberFile}, QStringLiteral("Matchlijst bestaat niet: ") + calFile()},
         {"no member file", whole, {missingMembers}, {}},
-        {"unknown format", whole, {memberFile, QStringLiteral("--format"), QStringLiteral("xml")},
+        {"unknown format",
+         whole,
+         {memberFile, QStringLiteral("--format"), QStringLiteral("xml")},
          QStringLiteral("unknown format: xml")},
         {"no file named", whole, {}, QStringLiteral("usage: tandemx-cli matches FILE.tdm [--format json|text]")},
     };

@@ -55,8 +55,8 @@ TEST(MembersCommand, DamagedOrMissingFilesGiveOneLineAndStatusTwo)
     QByteArray negative(232, '\0');
     negative[2] = char(0xFE);
     negative[3] = char(0xFF);
-    const QStringList cases = {dir.filePath("missing.tdm"), write("empty.tdm", {}), write("short.tdm", QByteArray(50, 'x')),
-                               write("negative.tdm", negative)};
+    const QStringList cases = {dir.filePath("missing.tdm"), write("empty.tdm", {}),
+                               write("short.tdm", QByteArray(50, 'x')), write("negative.tdm", negative)};
     for (const QString& file : cases) {
         const CliRun r = members({file});
         EXPECT_EQ(r.exitCode, 2) << file.toStdString();

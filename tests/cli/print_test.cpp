@@ -41,25 +41,22 @@ QString sampleWithPrintSettings(const QTemporaryDir& dir, uint16_t flags, uint16
 // with the default settings (indent 118 / 10 = 11 blanks, no header, no owner, no club name).
 TEST(PrintCommand, ExportOfNumberedPairSchedule)
 {
-    const CliRun r = runCli(QStringLiteral("overview"), {"--kind", "1", "--export", "--men", "4", "--ladies", "4",
-                                                         "--doubles", "1", "--mixed", "1", "--courts", "2"});
+    const CliRun r = runCli(
+        QStringLiteral("overview"),
+        {"--kind", "1", "--export", "--men", "4", "--ladies", "4", "--doubles", "1", "--mixed", "1", "--courts", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray in(11, ' ');
     // Widths 7, 10, 12, 7, 10, 12, 2: "   1" + 2, "   H 1" + 3, "   H 2   " + 2, "" + 6, ...
-    const QByteArray pair1 = in + "   1  " + "   H 1   " + "   H 2     " + "      " + "   H 3   " + "   H 4     " + "   1";
-    EXPECT_EQ(r.out, in + "\r\n"
-                         + in + "PAREN INDELING\r\n"
-                         + in + " \r\n"
-                         + in + "ronde,Paar 1(1),Paar 1(2),tegen,Paar 2(1),Paar2(1), Baan\r\n"
-                         + in + " " + QByteArray(5, ' ') + "Schema   Tandem      \r\n"
-                         + pair1 + "\r\n"
-                         + in + "   1  " + "   D 1   " + "   D 2     " + "      " + "   D 3   " + "   D 4     " + "   2\r\n"
-                         + in + "       \r\n"
-                         + in + "       \r\n"
-                         + in + "      Schema   Gemengd Tandem\r\n"
-                         + in + "   2  " + "   H 1   " + "   D 1     " + "      " + "   H 2   " + "   D 2     " + "   1\r\n"
-                         + in + "   2  " + "   H 3   " + "   D 3     " + "      " + "   H 4   " + "   D 4     " + "   2\r\n"
-                         + in + "       \r\n");
+    const QByteArray pair1 =
+        in + "   1  " + "   H 1   " + "   H 2     " + "      " + "   H 3   " + "   H 4     " + "   1";
+    EXPECT_EQ(r.out,
+              in + "\r\n" + in + "PAREN INDELING\r\n" + in + " \r\n" + in
+                  + "ronde,Paar 1(1),Paar 1(2),tegen,Paar 2(1),Paar2(1), Baan\r\n" + in + " " + QByteArray(5, ' ')
+                  + "Schema   Tandem      \r\n" + pair1 + "\r\n" + in + "   1  " + "   D 1   " + "   D 2     "
+                  + "      " + "   D 3   " + "   D 4     " + "   2\r\n" + in + "       \r\n" + in + "       \r\n" + in
+                  + "      Schema   Gemengd Tandem\r\n" + in + "   2  " + "   H 1   " + "   D 1     " + "      "
+                  + "   H 2   " + "   D 2     " + "   1\r\n" + in + "   2  " + "   H 3   " + "   D 3     " + "      "
+                  + "   H 4   " + "   D 4     " + "   2\r\n" + in + "       \r\n");
 }
 
 TEST(PrintCommand, MemberListPagesByOrientation)
@@ -71,8 +68,8 @@ TEST(PrintCommand, MemberListPagesByOrientation)
         int pages;
     };
     const Case cases[] = {
-        {tandemx::PrintFlag::Defaults, false, 3},  // 15 rows a page
-        {tandemx::PrintFlag::Defaults, true, 3},   // the address view breaks alike
+        {tandemx::PrintFlag::Defaults, false, 3}, // 15 rows a page
+        {tandemx::PrintFlag::Defaults, true, 3}, // the address view breaks alike
         // 10 rows a page; the 40th fills page 4, so page 5 holds only its title block and the rule.
         {tandemx::PrintFlag::Landscape, false, 5},
     };
@@ -115,11 +112,10 @@ TEST(PrintCommand, OverviewPdfsAndRefusals)
     ASSERT_EQ(runCli(QStringLiteral("print"), {"--kind", "4", "--pdf", pdf, "--members", members}).exitCode, 0);
     EXPECT_EQ(pdfPages(pdf), 3);
 
-    for (const QStringList& args : {QStringList{"--kind", "5", "--pdf", dir.filePath("x.pdf")},
-                                    QStringList{"--kind", "1"},
-                                    QStringList{"--kind", "members", "--pdf", dir.filePath("x.pdf")},
-                                    QStringList{"--kind", "members", "--members", dir.filePath("none.tdm"),
-                                                "--pdf", dir.filePath("x.pdf")}}) {
+    for (const QStringList& args :
+         {QStringList{"--kind", "5", "--pdf", dir.filePath("x.pdf")}, QStringList{"--kind", "1"},
+          QStringList{"--kind", "members", "--pdf", dir.filePath("x.pdf")},
+          QStringList{"--kind", "members", "--members", dir.filePath("none.tdm"), "--pdf", dir.filePath("x.pdf")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CliRun r = runCli(QStringLiteral("print"), args);
         EXPECT_EQ(r.exitCode, 2);

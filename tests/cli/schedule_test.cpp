@@ -50,7 +50,8 @@ struct Golden {
 // 4. Case 2 with "Dames op de 1e banen": the ladies take court 1 and the men court 2; mixed courts
 //    start at court 1 all the same.
 const Golden kGolden[] = {
-    {"five men", {"--men", "5", "--ladies", "0", "--doubles", "2", "--mixed", "0", "--courts", "1"},
+    {"five men",
+     {"--men", "5", "--ladies", "0", "--doubles", "2", "--mixed", "0", "--courts", "1"},
      R"({"mode": 2, "men": 5, "ladies": 0, "doublesRounds": 2, "mixedRounds": 0, "courts": 1, "pauseLevel": 3,
          "courtsPerRound": {"men": [1, 1], "ladies": [0, 0], "mixed": []},
          "rounds": [
@@ -58,7 +59,8 @@ const Golden kGolden[] = {
            {"round": 2, "men": [1, 1], "ladies": [0, 0], "mixed": [0, 0], "courts": [[1, 5, 2, 4]]}],
          "timesPlayed": {"men": [2, 2, 1, 2, 1], "ladies": []},
          "messages": [], "warnings": []})"},
-    {"four and four", {"--men", "4", "--ladies", "4", "--doubles", "1", "--mixed", "1", "--courts", "2"},
+    {"four and four",
+     {"--men", "4", "--ladies", "4", "--doubles", "1", "--mixed", "1", "--courts", "2"},
      R"({"mode": 2, "men": 4, "ladies": 4, "doublesRounds": 1, "mixedRounds": 1, "courts": 2, "pauseLevel": 3,
          "courtsPerRound": {"men": [1], "ladies": [1], "mixed": [2]},
          "rounds": [
@@ -66,7 +68,8 @@ const Golden kGolden[] = {
            {"round": 2, "men": [0, 0], "ladies": [0, 0], "mixed": [1, 2], "courts": [[1, 1, 2, 2], [3, 3, 4, 4]]}],
          "timesPlayed": {"men": [2, 2, 2, 2], "ladies": [2, 2, 2, 2]},
          "messages": [], "warnings": []})"},
-    {"ladies first", {"--men", "4", "--ladies", "4", "--doubles", "1", "--mixed", "1", "--courts", "2", "--ladies-first"},
+    {"ladies first",
+     {"--men", "4", "--ladies", "4", "--doubles", "1", "--mixed", "1", "--courts", "2", "--ladies-first"},
      R"({"mode": 2, "men": 4, "ladies": 4, "doublesRounds": 1, "mixedRounds": 1, "courts": 2, "pauseLevel": 3,
          "courtsPerRound": {"men": [1], "ladies": [1], "mixed": [2]},
          "rounds": [
@@ -74,7 +77,8 @@ const Golden kGolden[] = {
            {"round": 2, "men": [0, 0], "ladies": [0, 0], "mixed": [1, 2], "courts": [[1, 1, 2, 2], [3, 3, 4, 4]]}],
          "timesPlayed": {"men": [2, 2, 2, 2], "ladies": [2, 2, 2, 2]},
          "messages": [], "warnings": []})"},
-    {"no courts", {"--men", "9", "--ladies", "0", "--doubles", "2", "--mixed", "0", "--courts", "2", "--men-courts", "2,0"},
+    {"no courts",
+     {"--men", "9", "--ladies", "0", "--doubles", "2", "--mixed", "0", "--courts", "2", "--men-courts", "2,0"},
      R"({"mode": 2, "men": 9, "ladies": 0, "doublesRounds": 2, "mixedRounds": 0, "courts": 2, "pauseLevel": 3,
          "courtsPerRound": {"men": [2, 0], "ladies": [0, 0], "mixed": []},
          "rounds": [
@@ -165,10 +169,10 @@ TEST(ScheduleCommand, SampleClubAndTextFormat)
     EXPECT_GT(o["ladies"].toInt(), 0);
     EXPECT_EQ(o["rounds"].toArray().size(), o["doublesRounds"].toInt() + o["mixedRounds"].toInt());
 
-    const CliRun text = schedule({QStringLiteral("--men"), QStringLiteral("8"), QStringLiteral("--ladies"), QStringLiteral("0"),
-                               QStringLiteral("--doubles"), QStringLiteral("1"), QStringLiteral("--mixed"),
-                               QStringLiteral("0"), QStringLiteral("--courts"), QStringLiteral("2"),
-                               QStringLiteral("--format"), QStringLiteral("text")});
+    const CliRun text =
+        schedule({QStringLiteral("--men"), QStringLiteral("8"), QStringLiteral("--ladies"), QStringLiteral("0"),
+                  QStringLiteral("--doubles"), QStringLiteral("1"), QStringLiteral("--mixed"), QStringLiteral("0"),
+                  QStringLiteral("--courts"), QStringLiteral("2"), QStringLiteral("--format"), QStringLiteral("text")});
     EXPECT_EQ(text.exitCode, 0);
     EXPECT_TRUE(text.out.contains("court  2  men       5   6  -    7   8")) << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("men   : 1 1 1 1 1 1 1 1")) << text.out.toStdString();
@@ -208,10 +212,12 @@ TEST(ScheduleCommand, EnginesPrintTheSameSchedule)
     std::vector<QStringList> inputs;
     for (const Golden& g : kGolden)
         inputs.push_back(g.args);
-    inputs.push_back({"--men", "13", "--ladies", "11", "--doubles", "6", "--mixed", "4", "--courts", "5", "--varied-pairs"});
-    inputs.push_back({"--men", "8", "--ladies", "8", "--doubles", "0", "--mixed", "3", "--courts", "4", "--varied-pairs"});
-    inputs.push_back({"--men", "10", "--ladies", "7", "--doubles", "5", "--mixed", "3", "--courts", "4", "--pause2", "2",
-                      "--group-vs-group", "--format", "text"});
+    inputs.push_back(
+        {"--men", "13", "--ladies", "11", "--doubles", "6", "--mixed", "4", "--courts", "5", "--varied-pairs"});
+    inputs.push_back(
+        {"--men", "8", "--ladies", "8", "--doubles", "0", "--mixed", "3", "--courts", "4", "--varied-pairs"});
+    inputs.push_back({"--men", "10", "--ladies", "7", "--doubles", "5", "--mixed", "3", "--courts", "4", "--pause2",
+                      "2", "--group-vs-group", "--format", "text"});
     for (const QStringList& args : inputs) {
         const CliRun reference = schedule(args + QStringList{"--engine", "reference"});
         const CliRun fast = schedule(args + QStringList{"--engine", "fast"});
@@ -228,8 +234,8 @@ TEST(ScheduleCommand, EnginesPrintTheSameSchedule)
 // planned in full (from round 2 on by the mend), without a message.
 TEST(ScheduleCommand, VariedPairsMixedRoundsAreAllPlanned)
 {
-    const CliRun run = schedule({"--men", "8", "--ladies", "8", "--doubles", "0", "--mixed", "3", "--courts", "4",
-                                 "--varied-pairs"});
+    const CliRun run =
+        schedule({"--men", "8", "--ladies", "8", "--doubles", "0", "--mixed", "3", "--courts", "4", "--varied-pairs"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = parse(run.out);
     EXPECT_EQ(json["messages"].toArray().size(), 0);

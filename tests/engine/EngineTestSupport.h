@@ -67,7 +67,7 @@ struct Evening {
     // With codes the players are taken "with names" (mode 1); without, they are numbered (mode 2).
     std::vector<uint8_t> menCodes;
     std::vector<uint8_t> ladiesCodes;
-    std::vector<int> menCourts;    // doubles rounds 1.. (empty: the defaults)
+    std::vector<int> menCourts; // doubles rounds 1.. (empty: the defaults)
     std::vector<int> ladiesCourts;
     std::vector<int> mixedCourts;
 };
@@ -98,8 +98,8 @@ inline Evening randomEvening(std::mt19937& rng, const EveningRange& range, bool 
     if (withCodes) {
         auto code = [&]() -> uint8_t {
             switch (pick(0, 5)) {
-            case 0: return uint8_t(pick(1, 9));                         // at most n rounds
-            case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3));       // at most X, sits out 1..Y
+            case 0: return uint8_t(pick(1, 9)); // at most n rounds
+            case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3)); // at most X, sits out 1..Y
             case 2: return uint8_t('A' + pick(0, 8) + 50 * pick(0, 2)); // rounds 1..k, sits out 0..2
             default: return 'X';
             }
@@ -177,8 +177,9 @@ struct Meetings {
     }
     bool conflict(std::array<int, 4> c) const
     {
-        return men.count({std::min(c[0], c[2]), std::max(c[0], c[2])}) || ladies.count({std::min(c[1], c[3]), std::max(c[1], c[3])})
-            || across.count({c[0], c[3]}) || across.count({c[2], c[1]});
+        return men.count({std::min(c[0], c[2]), std::max(c[0], c[2])})
+            || ladies.count({std::min(c[1], c[3]), std::max(c[1], c[3])}) || across.count({c[0], c[3]})
+            || across.count({c[2], c[1]});
     }
 };
 

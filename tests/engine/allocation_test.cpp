@@ -13,7 +13,7 @@
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
-}
+} // namespace
 
 // The replacements pair malloc with free; the compiler cannot see that new and delete both changed.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"

@@ -62,14 +62,16 @@ TEST(Blossom, AgreesWithAnExhaustiveSearch)
                     return;
         };
         const bool expected = perfectByHand(adjacent, (1u << V) - 1);
-        ASSERT_EQ(completeMatching(V, t, forEachNeighbour), expected) << "graph " << round << " of " << V << " vertices";
+        ASSERT_EQ(completeMatching(V, t, forEachNeighbour), expected)
+            << "graph " << round << " of " << V << " vertices";
         if (expected) {
             ++perfect;
             for (int v = 0; v < V; ++v) {
                 const int w = t.match[size_t(v)];
                 ASSERT_GE(w, 0) << "graph " << round;
                 ASSERT_EQ(t.match[size_t(w)], v) << "graph " << round;
-                ASSERT_TRUE(adjacent[size_t(v)] >> w & 1) << "graph " << round << ": " << v << "-" << w << " is no edge";
+                ASSERT_TRUE(adjacent[size_t(v)] >> w & 1)
+                    << "graph " << round << ": " << v << "-" << w << " is no edge";
             }
         } else {
             ++none;

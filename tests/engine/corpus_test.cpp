@@ -48,10 +48,9 @@ int checkEvening(const Evening& e, const ScheduleState& s, const std::string& la
             for (int k = std::max(1, rec.range[size_t(category)].first); k <= rec.range[size_t(category)].last; ++k) {
                 const auto p = places(s, r, k);
                 // Mixed: men in places 1 and 3, ladies in 2 and 4.
-                const int gender[4] = {category == MixedDoubles ? Men : category,
-                                       category == MixedDoubles ? Ladies : category,
-                                       category == MixedDoubles ? Men : category,
-                                       category == MixedDoubles ? Ladies : category};
+                const int gender[4] = {
+                    category == MixedDoubles ? Men : category, category == MixedDoubles ? Ladies : category,
+                    category == MixedDoubles ? Men : category, category == MixedDoubles ? Ladies : category};
                 for (int i = 0; i < 4; ++i) {
                     const int g = gender[i];
                     EXPECT_GE(p[size_t(i)], 1) << label << " round " << r << " court " << k;
@@ -71,7 +70,8 @@ int checkEvening(const Evening& e, const ScheduleState& s, const std::string& la
                 // No partnership twice in the evening.
                 for (int pair = 0; pair < 2; ++pair) {
                     const int a = p[size_t(2 * pair)], b = p[size_t(2 * pair + 1)];
-                    const std::pair<int, int> key = category == MixedDoubles ? std::pair{a, b} : std::pair{std::min(a, b), std::max(a, b)};
+                    const std::pair<int, int> key =
+                        category == MixedDoubles ? std::pair{a, b} : std::pair{std::min(a, b), std::max(a, b)};
                     EXPECT_TRUE(partners[category].insert(key).second)
                         << label << " round " << r << " pair " << a << "," << b;
                 }
@@ -101,14 +101,16 @@ bool sameSchedule(const ScheduleState& a, const ScheduleState& b)
         const auto& x = a.ScheduleTable[size_t(r)];
         const auto& y = b.ScheduleTable[size_t(r)];
         for (int c = 0; c < 3; ++c)
-            if (x.range[size_t(c)].first != y.range[size_t(c)].first || x.range[size_t(c)].last != y.range[size_t(c)].last)
+            if (x.range[size_t(c)].first != y.range[size_t(c)].first
+                || x.range[size_t(c)].last != y.range[size_t(c)].last)
                 return false;
         if (x.court != y.court)
             return false;
     }
     return a.Counters[Men].TimesPlayed == b.Counters[Men].TimesPlayed
-        && a.Counters[Ladies].TimesPlayed == b.Counters[Ladies].TimesPlayed && a.CourtsPerRound.men == b.CourtsPerRound.men
-        && a.CourtsPerRound.ladies == b.CourtsPerRound.ladies && a.CourtsPerRound.mixed == b.CourtsPerRound.mixed;
+        && a.Counters[Ladies].TimesPlayed == b.Counters[Ladies].TimesPlayed
+        && a.CourtsPerRound.men == b.CourtsPerRound.men && a.CourtsPerRound.ladies == b.CourtsPerRound.ladies
+        && a.CourtsPerRound.mixed == b.CourtsPerRound.mixed;
 }
 
 TEST(Corpus, EveryScheduleKeepsTheRules)
@@ -177,7 +179,8 @@ TEST(Corpus, VariedPairsEveningsPlanEveryRound)
         EXPECT_EQ(first.messages, std::vector<std::string>{}) << label;
         EXPECT_GT(checkEvening(e, *a, label), 0) << label;
         for (int r = e.doubles + 1; r <= e.doubles + e.mixed; ++r) {
-            EXPECT_EQ(a->ScheduleTable[size_t(r)].range[MixedDoubles].last, a->CourtsPerRound.mixed[size_t(r - e.doubles)])
+            EXPECT_EQ(a->ScheduleTable[size_t(r)].range[MixedDoubles].last,
+                      a->CourtsPerRound.mixed[size_t(r - e.doubles)])
                 << label << ", round " << r;
             limited += (a->mend.plan[size_t(r)] & RoundPlan::WorkLimit) != 0;
         }

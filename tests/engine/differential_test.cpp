@@ -158,7 +158,8 @@ std::string describe(const Evening& e, int index)
     std::string text = "evening " + std::to_string(index) + ": " + std::to_string(e.men) + " men, "
         + std::to_string(e.ladies) + " ladies, " + std::to_string(e.doubles) + "+" + std::to_string(e.mixed)
         + " rounds, " + std::to_string(e.courts) + " courts, options " + std::to_string(e.playOptions) + ", pause "
-        + std::to_string(e.pause3) + "/" + std::to_string(e.pause2) + (e.menCodes.empty() && e.ladiesCodes.empty() ? "" : ", codes");
+        + std::to_string(e.pause3) + "/" + std::to_string(e.pause2)
+        + (e.menCodes.empty() && e.ladiesCodes.empty() ? "" : ", codes");
     return text;
 }
 
@@ -174,12 +175,11 @@ TEST(Differential, PoolSortsAgree)
     t->Engine = EngineMode::Fast;
     RecordingHost host;
     for (int round = 0; round < 300; ++round) {
-        const int n = round < 20 ? round : int(std::uniform_int_distribution<int>(0, round % 15 == 0 ? 4000 : 300)(rng));
+        const int n =
+            round < 20 ? round : int(std::uniform_int_distribution<int>(0, round % 15 == 0 ? 4000 : 300)(rng));
         const int distinct = 1 + round % 11;
         const bool anyByte = round % 5 == 4;
-        auto weightOf = [&] {
-            return anyByte ? uint8_t(rng() & 0xFF) : tableWeights[rng() % unsigned(distinct)];
-        };
+        auto weightOf = [&] { return anyByte ? uint8_t(rng() & 0xFF) : tableWeights[rng() % unsigned(distinct)]; };
         const bool mixed = round % 2 == 1;
         auto& a = mixed ? s->MixedWorkingPool : s->MixedPairPool;
         auto& b = mixed ? t->MixedWorkingPool : t->MixedPairPool;
@@ -228,7 +228,8 @@ TEST(Differential, FastEngineMatchesTheReference)
     for (int i = 0; i < evenings; ++i) {
         const Evening e = randomEvening(rng, i % 2 == 0);
         // Progress lines on (they mark the rounds); court warnings on in three evenings of four.
-        const uint16_t options = uint16_t(KeyOption::ProgressMessages | (i % 4 != 3 ? KeyOption::CourtWarnings : 0) | 16);
+        const uint16_t options =
+            uint16_t(KeyOption::ProgressMessages | (i % 4 != 3 ? KeyOption::CourtWarnings : 0) | 16);
         const auto reference = run(e, EngineMode::Reference, options, budget);
         if (reference->state->StopRequest != 0) {
             ++skipped;
@@ -284,8 +285,10 @@ bool mixedEveningMatches(const Evening& e, int i, int64_t searchLimit = -1)
         return false;
     EXPECT_EQ(reference->host.messages, fast->host.messages) << label;
     EXPECT_EQ(reference->host.digests, fast->host.digests) << label;
-    EXPECT_EQ(0, std::memcmp(&reference->state->ScheduleTable, &fast->state->ScheduleTable,
-                             sizeof reference->state->ScheduleTable)) << label;
+    EXPECT_EQ(0,
+              std::memcmp(&reference->state->ScheduleTable, &fast->state->ScheduleTable,
+                          sizeof reference->state->ScheduleTable))
+        << label;
     return true;
 }
 

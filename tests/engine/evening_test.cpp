@@ -57,14 +57,18 @@ const std::vector<EdgeCase>& edgeCases()
 {
     using V = std::vector<std::string>;
     static const std::vector<EdgeCase> cases = {
-        {"round 1 takes the pool in its plain order", {.men = 12, .doubles = 1, .courts = 3}, {},
+        {"round 1 takes the pool in its plain order",
+         {.men = 12, .doubles = 1, .courts = 3},
+         {},
          [](const ScheduleState& s) {
              EXPECT_EQ(places(s, 1, 1), (std::array<int, 4>{1, 2, 3, 4}));
              EXPECT_EQ(places(s, 1, 2), (std::array<int, 4>{5, 6, 7, 8}));
              EXPECT_EQ(places(s, 1, 3), (std::array<int, 4>{9, 10, 11, 12}));
              EXPECT_TRUE(s.SolutionFound);
          }},
-        {"eight men, two courts, four rounds: all play, new partners", {.men = 8, .doubles = 4, .courts = 2}, {},
+        {"eight men, two courts, four rounds: all play, new partners",
+         {.men = 8, .doubles = 4, .courts = 2},
+         {},
          [](const ScheduleState& s) {
              std::set<std::pair<int, int>> partners;
              for (int r = 1; r <= 4; ++r) {
@@ -76,7 +80,9 @@ const std::vector<EdgeCase>& edgeCases()
                  }
              }
          }},
-        {"nine men, two courts: one pauses and plays next", {.men = 9, .doubles = 6, .courts = 2}, {},
+        {"nine men, two courts: one pauses and plays next",
+         {.men = 9, .doubles = 6, .courts = 2},
+         {},
          [](const ScheduleState& s) {
              for (int r = 1; r <= 6; ++r) {
                  const auto players = onCourt(s, r, MenDoubles);
@@ -84,7 +90,9 @@ const std::vector<EdgeCase>& edgeCases()
              }
              expectPausedPlayNext(s, MenDoubles, Men, 9, 6);
          }},
-        {"player code 2 stops after two rounds", {.men = 9, .doubles = 5, .courts = 2, .menCodes = {2}}, {},
+        {"player code 2 stops after two rounds",
+         {.men = 9, .doubles = 5, .courts = 2, .menCodes = {2}},
+         {},
          [](const ScheduleState& s) {
              EXPECT_EQ(s.Counters[Men].TimesPlayed[1], 2);
              int played = 0;
@@ -98,8 +106,17 @@ const std::vector<EdgeCase>& edgeCases()
         // Code 61: at most 6 rounds, sits out round 1. Without pause rules his pairs leave the doubles
         // pool at round 1; the mixed pool is built afresh, and with option 4 he plays the mixed round.
         {"late starter with pause level 0",
-         {.men = 9, .ladies = 8, .doubles = 1, .mixed = 1, .courts = 4, .playOptions = PlayOption::GroupVsGroup,
-          .pause3 = 0, .pause2 = 0, .menCodes = {61}, .menCourts = {2}, .ladiesCourts = {2}},
+         {.men = 9,
+          .ladies = 8,
+          .doubles = 1,
+          .mixed = 1,
+          .courts = 4,
+          .playOptions = PlayOption::GroupVsGroup,
+          .pause3 = 0,
+          .pause2 = 0,
+          .menCodes = {61},
+          .menCourts = {2},
+          .ladiesCourts = {2}},
          {},
          [](const ScheduleState& s) {
              EXPECT_EQ(s.PauseLevel, 0);
@@ -109,8 +126,15 @@ const std::vector<EdgeCase>& edgeCases()
              EXPECT_TRUE(plays(s, 2, MixedDoubles, 1, Men));
          }},
         {"late starter with pause rules keeps his pairs",
-         {.men = 9, .ladies = 8, .doubles = 1, .mixed = 1, .courts = 4, .playOptions = PlayOption::GroupVsGroup,
-          .menCodes = {61}, .menCourts = {2}, .ladiesCourts = {2}},
+         {.men = 9,
+          .ladies = 8,
+          .doubles = 1,
+          .mixed = 1,
+          .courts = 4,
+          .playOptions = PlayOption::GroupVsGroup,
+          .menCodes = {61},
+          .menCourts = {2},
+          .ladiesCourts = {2}},
          {},
          [](const ScheduleState& s) {
              int withHim = 0;
@@ -118,24 +142,35 @@ const std::vector<EdgeCase>& edgeCases()
                  withHim += s.PairPool[Men][k].first == 1;
              EXPECT_EQ(withHim, 8);
          }},
-        {"late starters count as unavailable", {.men = 8, .doubles = 1, .courts = 2, .menCodes = {61}},
-         V{"Geen oplossing heren-tandem     Banen te veel   !  in ronde : 1"}, nullptr, 17, 1},
+        {"late starters count as unavailable",
+         {.men = 8, .doubles = 1, .courts = 2, .menCodes = {61}},
+         V{"Geen oplossing heren-tandem     Banen te veel   !  in ronde : 1"},
+         nullptr,
+         17,
+         1},
         // Eight men: nobody paused before round 2, so the empty search ends without a solution, and all
         // count as paused in it: all play round 3.
-        {"no courts in a round", {.men = 8, .doubles = 3, .courts = 2, .menCourts = {2, 0, 2}},
+        {"no courts in a round",
+         {.men = 8, .doubles = 3, .courts = 2, .menCourts = {2, 0, 2}},
          V{"Geen oplossing heren-tandem      in ronde : 2"},
          [](const ScheduleState& s) {
              EXPECT_EQ(s.ScheduleTable[2].range[0].first, 1);
              EXPECT_EQ(s.ScheduleTable[2].range[0].last, 0);
              EXPECT_EQ(onCourt(s, 3, MenDoubles), (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8}));
          },
-         17, 1},
+         17,
+         1},
         // Nine men: the man who paused in round 1 must play in a round without places.
-        {"no courts, a must-play player", {.men = 9, .doubles = 2, .courts = 2, .menCourts = {2, 0}},
-         V{" Wilt U stoppen", "Geen oplossing heren-tandem     Banen te weinig ! :  in ronde : 2"}, nullptr, 17, 1},
+        {"no courts, a must-play player",
+         {.men = 9, .doubles = 2, .courts = 2, .menCourts = {2, 0}},
+         V{" Wilt U stoppen", "Geen oplossing heren-tandem     Banen te weinig ! :  in ronde : 2"},
+         nullptr,
+         17,
+         1},
         // After the empty round all nine must play on two courts: the first complete choice fails the
         // must-play check and is kept, and the round is reported.
-        {"more must-play players than places", {.men = 9, .doubles = 3, .courts = 2, .menCourts = {2, 0, 2}},
+        {"more must-play players than places",
+         {.men = 9, .doubles = 3, .courts = 2, .menCourts = {2, 0, 2}},
          V{" Wilt U stoppen", "Geen oplossing heren-tandem     Banen te weinig ! :  in ronde : 2",
            "Geen oplossing heren-tandem     Banen te weinig ! :  in ronde : 3"},
          [](const ScheduleState& s) {
@@ -143,10 +178,16 @@ const std::vector<EdgeCase>& edgeCases()
              EXPECT_TRUE(s.TooManyMustPlay);
              EXPECT_FALSE(s.SolutionFound);
          },
-         17, 2},
-        {"no courts, a must-play player, court warnings off", {.men = 9, .doubles = 2, .courts = 2, .menCourts = {2, 0}},
-         {}, nullptr, 16, 1},
-        {"3 men and 10 ladies on one mixed court: must-play for the men", {.men = 3, .ladies = 10, .mixed = 4, .courts = 1},
+         17,
+         2},
+        {"no courts, a must-play player, court warnings off",
+         {.men = 9, .doubles = 2, .courts = 2, .menCourts = {2, 0}},
+         {},
+         nullptr,
+         16,
+         1},
+        {"3 men and 10 ladies on one mixed court: must-play for the men",
+         {.men = 3, .ladies = 10, .mixed = 4, .courts = 1},
          {},
          [](const ScheduleState& s) {
              for (int r = 1; r <= 4; ++r) {
@@ -157,7 +198,11 @@ const std::vector<EdgeCase>& edgeCases()
          }},
         // Man 2 sits out round 2; with option 4 the first complete choice of round 3 leaves him out again.
         {"option 4 accepts a choice that leaves a paused player out",
-         {.men = 4, .ladies = 4, .mixed = 3, .courts = 1, .playOptions = PlayOption::VariedPairs | PlayOption::GroupVsGroup},
+         {.men = 4,
+          .ladies = 4,
+          .mixed = 3,
+          .courts = 1,
+          .playOptions = PlayOption::VariedPairs | PlayOption::GroupVsGroup},
          {},
          [](const ScheduleState& s) {
              EXPECT_FALSE(plays(s, 2, MixedDoubles, 2, Men));
@@ -166,21 +211,33 @@ const std::vector<EdgeCase>& edgeCases()
              EXPECT_EQ(s.Counters[Men].RoundOpponents[1][3], (std::array<uint8_t, 2>{2, 4}));
              EXPECT_EQ(s.Counters[Ladies].RoundOpponents[2][3], (std::array<uint8_t, 2>{3, 1}));
          }},
-        {"without option 4 that round fails", {.men = 4, .ladies = 4, .mixed = 3, .courts = 1, .playOptions = PlayOption::VariedPairs},
-         V{"Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 3", "Geen oplossing gemengd-tandem    in ronde : 3"},
-         [](const ScheduleState& s) { EXPECT_EQ(s.ScheduleTable[3].range[2].last, 0); }, 17, 1},
+        {"without option 4 that round fails",
+         {.men = 4, .ladies = 4, .mixed = 3, .courts = 1, .playOptions = PlayOption::VariedPairs},
+         V{"Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 3",
+           "Geen oplossing gemengd-tandem    in ronde : 3"},
+         [](const ScheduleState& s) { EXPECT_EQ(s.ScheduleTable[3].range[2].last, 0); },
+         17,
+         1},
         // Code 21 without pause rules: his pairs left the pool in round 1, so in round 2 he cannot be
         // placed and the must-play check leaves him out instead of failing the round.
         {"must-play leaves out a player without pairs",
-         {.men = 9, .doubles = 2, .courts = 2, .pause3 = 0, .pause2 = 0, .menCodes = {21}}, {},
+         {.men = 9, .doubles = 2, .courts = 2, .pause3 = 0, .pause2 = 0, .menCodes = {21}},
+         {},
          [](const ScheduleState& s) {
              EXPECT_EQ(onCourt(s, 2, MenDoubles), (std::multiset<int>{2, 3, 4, 5, 6, 7, 8, 9}));
          }},
         // With one man gone after round 1, three men cannot fill two mixed courts although the
         // players in all would.
         {"two men and two ladies per mixed court",
-         {.men = 4, .ladies = 8, .doubles = 1, .mixed = 1, .courts = 3, .menCodes = {'A'}, .menCourts = {1},
-          .ladiesCourts = {2}, .mixedCourts = {2}},
+         {.men = 4,
+          .ladies = 8,
+          .doubles = 1,
+          .mixed = 1,
+          .courts = 3,
+          .menCodes = {'A'},
+          .menCourts = {1},
+          .ladiesCourts = {2},
+          .mixedCourts = {2}},
          V{"Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 2",
            "Geen oplossing gemengd-tandem   Banen te veel   !  in ronde : 2"},
          [](const ScheduleState& s) {
@@ -188,7 +245,8 @@ const std::vector<EdgeCase>& edgeCases()
              EXPECT_TRUE(s.TooFewPlayers);
              EXPECT_EQ(s.RoundResult[MixedDoubles].count, 0);
          },
-         17, 1},
+         17,
+         1},
     };
     return cases;
 }
@@ -229,8 +287,14 @@ TEST(CheckCourts, TooManyCourtsAreLoweredWithOrWithoutWarnings)
     for (uint16_t options : {17, 16}) {
         RecordingHost host;
         host.options = options;
-        auto s = prepareEvening({.men = 9, .ladies = 3, .doubles = 1, .mixed = 1, .courts = 4,
-                                 .menCourts = {3}, .ladiesCourts = {1}, .mixedCourts = {3}},
+        auto s = prepareEvening({.men = 9,
+                                 .ladies = 3,
+                                 .doubles = 1,
+                                 .mixed = 1,
+                                 .courts = 4,
+                                 .menCourts = {3},
+                                 .ladiesCourts = {1},
+                                 .mixedCourts = {3}},
                                 host);
         ASSERT_TRUE(PrepareStart(*s, host));
         EXPECT_EQ(s->CourtsPerRound.men[1], 2);
@@ -239,9 +303,10 @@ TEST(CheckCourts, TooManyCourtsAreLoweredWithOrWithoutWarnings)
         EXPECT_EQ(s->Run.NumCourts, 2);
         EXPECT_EQ(host.lastError, 0);
         if (options & 1)
-            EXPECT_EQ(host.warnings, (std::vector<std::string>{"Te veel banen gekozen   Ronde : 1",
-                                                                "Te veel banen gekozen   Ronde : 1",
-                                                                "Te veel banen gekozen   Ronde : 2"}));
+            EXPECT_EQ(
+                host.warnings,
+                (std::vector<std::string>{"Te veel banen gekozen   Ronde : 1", "Te veel banen gekozen   Ronde : 1",
+                                          "Te veel banen gekozen   Ronde : 2"}));
         else
             EXPECT_TRUE(host.warnings.empty());
         EXPECT_TRUE(ConfirmStart(*s, host));
@@ -252,8 +317,13 @@ TEST(CheckCourts, TooManyCourtsAreLoweredWithOrWithoutWarnings)
 TEST(CheckCourts, FirstMixedRoundCountsTheLastDoublesRound)
 {
     RecordingHost host;
-    auto s = prepareEvening({.men = 20, .ladies = 20, .doubles = 4, .mixed = 2, .courts = 10,
-                             .ladiesCourts = {5, 5, 5, 1}, .mixedCourts = {1, 10}},
+    auto s = prepareEvening({.men = 20,
+                             .ladies = 20,
+                             .doubles = 4,
+                             .mixed = 2,
+                             .courts = 10,
+                             .ladiesCourts = {5, 5, 5, 1},
+                             .mixedCourts = {1, 10}},
                             host);
     ASSERT_TRUE(PrepareStart(*s, host));
     // Ladies round 4: 4 x (1 + 5) >= 20, no warning; mixed round 1: 2 x 1 + 4 x 1 < 20.
@@ -274,17 +344,55 @@ TEST(RunInputs, OutsideTheTablesTheEngineRefusesAndChangesNothing)
         s.TotalRounds = s.Run.NumDoublesRounds + s.Run.NumMixedRounds;
     };
     const Case cases[] = {
-        {"men -5 (a court count lowered below 0)", [&](ScheduleState& s) { s.Run.NumMen = -5; totals(s); }},
-        {"ladies -5", [&](ScheduleState& s) { s.Run.NumLadies = -5; totals(s); }},
-        {"201 ladies", [&](ScheduleState& s) { s.Run.NumLadies = 201; totals(s); }},
-        {"150 men + 51 ladies", [&](ScheduleState& s) { s.Run.NumMen = 150; s.Run.NumLadies = 51; totals(s); }},
-        {"doubles rounds -3", [&](ScheduleState& s) { s.Run.NumDoublesRounds = -3; totals(s); }},
-        {"mixed rounds -1", [&](ScheduleState& s) { s.Run.NumMixedRounds = -1; totals(s); }},
-        {"30 doubles rounds", [&](ScheduleState& s) { s.Run.NumDoublesRounds = 30; totals(s); }},
-        {"20 + 5 rounds", [&](ScheduleState& s) { s.Run.NumDoublesRounds = 20; s.Run.NumMixedRounds = 5; totals(s); }},
+        {"men -5 (a court count lowered below 0)",
+         [&](ScheduleState& s) {
+             s.Run.NumMen = -5;
+             totals(s);
+         }},
+        {"ladies -5",
+         [&](ScheduleState& s) {
+             s.Run.NumLadies = -5;
+             totals(s);
+         }},
+        {"201 ladies",
+         [&](ScheduleState& s) {
+             s.Run.NumLadies = 201;
+             totals(s);
+         }},
+        {"150 men + 51 ladies",
+         [&](ScheduleState& s) {
+             s.Run.NumMen = 150;
+             s.Run.NumLadies = 51;
+             totals(s);
+         }},
+        {"doubles rounds -3",
+         [&](ScheduleState& s) {
+             s.Run.NumDoublesRounds = -3;
+             totals(s);
+         }},
+        {"mixed rounds -1",
+         [&](ScheduleState& s) {
+             s.Run.NumMixedRounds = -1;
+             totals(s);
+         }},
+        {"30 doubles rounds",
+         [&](ScheduleState& s) {
+             s.Run.NumDoublesRounds = 30;
+             totals(s);
+         }},
+        {"20 + 5 rounds",
+         [&](ScheduleState& s) {
+             s.Run.NumDoublesRounds = 20;
+             s.Run.NumMixedRounds = 5;
+             totals(s);
+         }},
         {"33 courts", [&](ScheduleState& s) { s.Run.NumCourts = 33; }},
         {"courts -1", [&](ScheduleState& s) { s.Run.NumCourts = -1; }},
-        {"20 + 13 courts in a doubles round", [&](ScheduleState& s) { s.CourtsPerRound.men[4] = 20; s.CourtsPerRound.ladies[4] = 13; }},
+        {"20 + 13 courts in a doubles round",
+         [&](ScheduleState& s) {
+             s.CourtsPerRound.men[4] = 20;
+             s.CourtsPerRound.ladies[4] = 13;
+         }},
         {"33 mixed courts", [&](ScheduleState& s) { s.CourtsPerRound.mixed[2] = 33; }},
         {"255 men's courts", [&](ScheduleState& s) { s.CourtsPerRound.men[1] = 255; }},
         {"25 rounds in all with 4 + 2 copied", [&](ScheduleState& s) { s.TotalRounds = 25; }},
@@ -331,15 +439,12 @@ TEST(RunInputs, OutsideTheTablesTheEngineRefusesAndChangesNothing)
 // ladies -5, and byte overflows for 99999 courts).
 TEST(DefaultCourts, CountsOutsideTheTablesProposeNoCourts)
 {
-    struct Case { int men, ladies, courts, menCourts, ladiesCourts, mixedCourts, beeps; };
+    struct Case {
+        int men, ladies, courts, menCourts, ladiesCourts, mixedCourts, beeps;
+    };
     const Case cases[] = {
-        {12, 10, 6, 3, 3, 6, 0},
-        {5, -5, 6, 0, 0, 0, 1},
-        {-5, 10, 6, 0, 0, 0, 1},
-        {12, 10, 99999, 0, 0, 0, 1},
-        {12, 10, -6, 0, 0, 0, 1},
-        {150, 51, 6, 0, 0, 0, 1},
-        {0, 0, 6, 0, 0, 6, 1},
+        {12, 10, 6, 3, 3, 6, 0},  {5, -5, 6, 0, 0, 0, 1},   {-5, 10, 6, 0, 0, 0, 1}, {12, 10, 99999, 0, 0, 0, 1},
+        {12, 10, -6, 0, 0, 0, 1}, {150, 51, 6, 0, 0, 0, 1}, {0, 0, 6, 0, 0, 6, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.men << " men, " << c.ladies << " ladies, " << c.courts << " courts");

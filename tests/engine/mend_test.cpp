@@ -86,11 +86,11 @@ TEST(Mend, ARoundTheMendCannotPlanIsReportedAsBefore)
         const auto s = run(e, mode, host);
         const std::string name = label(e, mode);
         EXPECT_EQ(expectNoConflictOnACourt(*s, name), 3 * 2) << name;
-        EXPECT_EQ(host.messages, (std::vector<std::string>{
-                                     "Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 4",
-                                     "Geen oplossing gemengd-tandem    in ronde : 4",
-                                     "Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 5",
-                                     "Geen oplossing gemengd-tandem    in ronde : 5"}))
+        EXPECT_EQ(host.messages,
+                  (std::vector<std::string>{"Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 4",
+                                            "Geen oplossing gemengd-tandem    in ronde : 4",
+                                            "Geen oplossing gemengd-tandem   Selectie niet gelukt in ronde : 5",
+                                            "Geen oplossing gemengd-tandem    in ronde : 5"}))
             << name;
         for (int r = 4; r <= 5; ++r) {
             EXPECT_EQ(s->mend.plan[size_t(r)], 0) << name << ", round " << r;
@@ -116,8 +116,12 @@ TEST(Mend, WorkLimitsStopTheSearches)
     };
     const Case cases[] = {
         {"no literal search", 0, -1, {3, 3, 3}, 4, 0},
-        {"neither search", 0, 0, {RoundPlan::WorkLimit | RoundPlan::MendLimit, RoundPlan::WorkLimit, RoundPlan::WorkLimit},
-         0, 6},
+        {"neither search",
+         0,
+         0,
+         {RoundPlan::WorkLimit | RoundPlan::MendLimit, RoundPlan::WorkLimit, RoundPlan::WorkLimit},
+         0,
+         6},
     };
     static_assert((RoundPlan::WorkLimit | RoundPlan::Mended) == 3);
     for (const Case& c : cases) {
@@ -126,12 +130,14 @@ TEST(Mend, WorkLimitsStopTheSearches)
         const auto reference = run(e, EngineMode::Reference, referenceHost, c.searchLimit, c.mendLimit);
         for (int r = 2; r <= 4; ++r) {
             EXPECT_EQ(fast->mend.plan[size_t(r)], c.plan[size_t(r - 2)]) << c.name << ", round " << r;
-            EXPECT_EQ(fast->ScheduleTable[size_t(r)].range[MixedDoubles].last, c.storedCourts) << c.name << ", round " << r;
+            EXPECT_EQ(fast->ScheduleTable[size_t(r)].range[MixedDoubles].last, c.storedCourts)
+                << c.name << ", round " << r;
         }
         EXPECT_EQ(fastHost.messages.size(), c.messages) << c.name;
         EXPECT_EQ(expectNoConflictOnACourt(*fast, c.name), 3 * c.storedCourts) << c.name;
         EXPECT_EQ(referenceHost.messages, fastHost.messages) << c.name;
-        EXPECT_EQ(0, std::memcmp(&reference->ScheduleTable, &fast->ScheduleTable, sizeof fast->ScheduleTable)) << c.name;
+        EXPECT_EQ(0, std::memcmp(&reference->ScheduleTable, &fast->ScheduleTable, sizeof fast->ScheduleTable))
+            << c.name;
     }
 }
 
@@ -186,8 +192,9 @@ TEST(Mend, EachRoundsSearchGetsTheWholeLimit)
                 EXPECT_TRUE(limited && (below->mend.plan[size_t(r)] & RoundPlan::Mended)) << name << ", round " << r;
         }
         for (int r = 1; r < heaviest; ++r)
-            EXPECT_EQ(0, std::memcmp(&below->ScheduleTable[size_t(r)], &unlimited->ScheduleTable[size_t(r)],
-                                     sizeof(RoundRecord)))
+            EXPECT_EQ(0,
+                      std::memcmp(&below->ScheduleTable[size_t(r)], &unlimited->ScheduleTable[size_t(r)],
+                                  sizeof(RoundRecord)))
                 << name << ", round " << r;
     }
 }

@@ -1,8 +1,8 @@
 // Player codes, the player table and the availability per round built from the codes.
 #include "EngineTestSupport.h"
 
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tandemx::engine::testing {
 namespace {
@@ -15,9 +15,9 @@ TEST(PlayerCode, FromActie)
         bool beep;
     };
     const Case cases[] = {
-        {"1", 1, false},   {"9", 9, false},    {"62", 62, false}, {"64", 64, false},
-        {"65", 65, true},  {"1A", 1, true},    {"1 ", 1, true},   {"999", 231, true}, // kept in a byte
-        {"X", 88, false},  {"x", 88, false},   {"A", 65, false},  {"A1", 115, false},
+        {"1", 1, false},    {"9", 9, false},   {"62", 62, false},     {"64", 64, false},
+        {"65", 65, true},   {"1A", 1, true},   {"1 ", 1, true},       {"999", 231, true}, // kept in a byte
+        {"X", 88, false},   {"x", 88, false},  {"A", 65, false},      {"A1", 115, false},
         {"b2", 166, false}, {"C3", 67, false}, {"\xE9", 0xE9, false}, // no upper case beyond ASCII
     };
     for (const Case& c : cases) {
@@ -33,14 +33,12 @@ TEST(BuildPlayerTable, TakesActiveMembersOfTheGroupInListOrder)
     auto state = std::make_unique<ScheduleState>();
     ScheduleState& s = *state;
     const MemberView members[] = {
-        {101, "Bram", "de Vries", "h", "X"},
-        {102, "Joost", "Hendriksen", "H ", "-"},  // not taking part
-        {103, "Anne", "Jansen", "d", "X"},        // other group
-        {300, "Kees", "Molenaar", " h", "3"},     // club number beyond a byte
-        {104, "Wim", "", "h", "B1"},              // no last name: taken and reported
-        {105, "Piet", "Post", "h", "0"},          // "0" does not take part
-        {106, "Gijs", "Bos", "h", ""},
-        {107, "Teun", "Gerritsen", "hh", "X"},
+        {101, "Bram", "de Vries", "h", "X"},  {102, "Joost", "Hendriksen", "H ", "-"}, // not taking part
+        {103, "Anne", "Jansen", "d", "X"}, // other group
+        {300, "Kees", "Molenaar", " h", "3"}, // club number beyond a byte
+        {104, "Wim", "", "h", "B1"}, // no last name: taken and reported
+        {105, "Piet", "Post", "h", "0"}, // "0" does not take part
+        {106, "Gijs", "Bos", "h", ""},        {107, "Teun", "Gerritsen", "hh", "X"},
     };
     ASSERT_EQ(BuildPlayerTable(s, host, Men, members, " H "), 3);
     const auto& list = s.PlayerTable[Men];
@@ -93,11 +91,11 @@ TEST(BuildRoundAvailability, BytesFromPlayerCodes)
     };
     const Case cases[] = {
         {2, {2, 2, 2, 2, 2, 2}, {0, 0, 0, 0, 0, 0}},
-        {62, {103, 103, 6, 6, 6, 6}, {0, 0, 0, 0, 0, 0}},  // late start: counted by the round's preparation
+        {62, {103, 103, 6, 6, 6, 6}, {0, 0, 0, 0, 0, 0}}, // late start: counted by the round's preparation
         {40, {4, 4, 4, 4, 4, 4}, {0, 0, 0, 0, 0, 0}},
         {'C', {24, 24, 24, 0, 0, 0}, {0, 0, 0, 1, 1, 1}},
         {'C' + 50, {102, 24, 24, 0, 0, 0}, {0, 0, 0, 1, 1, 1}},
-        {'A' + 100, {102, 102, 0, 0, 0, 0}, {0, 1, 1, 1, 1, 1}},  // left after round 1, still counted
+        {'A' + 100, {102, 102, 0, 0, 0, 0}, {0, 1, 1, 1, 1, 1}}, // left after round 1, still counted
         {'X', {24, 24, 24, 24, 24, 24}, {0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -110,7 +108,8 @@ TEST(BuildRoundAvailability, BytesFromPlayerCodes)
         s.PlayerTable[Men][1].PlayerCode = uint8_t(c.code);
         ScheduleEngine(s, host).BuildRoundAvailability(Men);
         for (int r = 1; r <= 6; ++r) {
-            EXPECT_EQ(s.RoundAvailability[Men][size_t(r)].player[1], c.bytes[size_t(r - 1)]) << c.code << " round " << r;
+            EXPECT_EQ(s.RoundAvailability[Men][size_t(r)].player[1], c.bytes[size_t(r - 1)])
+                << c.code << " round " << r;
             EXPECT_EQ(s.RoundAvailability[Men][size_t(r)].count, c.counted[size_t(r - 1)]) << c.code << " round " << r;
         }
     }

@@ -22,8 +22,8 @@
 namespace tandemx::engine::testing {
 namespace {
 
-constexpr long long kBudget = 40000;  // candidates per calculation (a few corpus evenings search long)
-constexpr int64_t kMoves = 30000;     // moves per pass in the corpus (the sanitizer build is slow)
+constexpr long long kBudget = 40000; // candidates per calculation (a few corpus evenings search long)
+constexpr int64_t kMoves = 30000; // moves per pass in the corpus (the sanitizer build is slow)
 
 // The corpus evenings: at least four players, so that a court can be filled.
 constexpr EveningRange kRange{20, 4, 7};
@@ -48,7 +48,10 @@ std::pair<int, int> courtsOf(const ScheduleState& s, int r, int category)
 // Players of the evening as one number: the men 1.., the ladies 1001..
 int who(int gender, int number) { return gender == Men ? number : 1000 + number; }
 
-int genderOfPlace(int category, int place) { return category == MixedDoubles ? (place % 2 == 0 ? Men : Ladies) : category; }
+int genderOfPlace(int category, int place)
+{
+    return category == MixedDoubles ? (place % 2 == 0 ? Men : Ladies) : category;
+}
 
 // The figures counted from the courts, read as the play options read a court.
 SpreadFigures figuresOf(const ScheduleState& s)
@@ -72,7 +75,8 @@ SpreadFigures figuresOf(const ScheduleState& s)
                 // Opponents: across the pairs; with "Groep 1 tegen Groep 2" the men against the ladies.
                 for (int i = 0; i < 4; ++i)
                     for (int j = i + 1; j < 4; ++j) {
-                        const bool across = groupVsGroup && category == MixedDoubles ? (i % 2) != (j % 2) : (i < 2) != (j < 2);
+                        const bool across =
+                            groupVsGroup && category == MixedDoubles ? (i % 2) != (j % 2) : (i < 2) != (j < 2);
                         if (across)
                             ++opponents[key(id[i], id[j])];
                     }
@@ -91,14 +95,17 @@ SpreadFigures figuresOf(const ScheduleState& s)
 
 bool notWorse(const SpreadFigures& a, const SpreadFigures& b)
 {
-    return std::tie(a.maxOpponents, a.opponentRepeats, a.mateRepeats) <= std::tie(b.maxOpponents, b.opponentRepeats, b.mateRepeats);
+    return std::tie(a.maxOpponents, a.opponentRepeats, a.mateRepeats)
+        <= std::tie(b.maxOpponents, b.opponentRepeats, b.mateRepeats);
 }
 
 // Breaches of the rules, per rule, counted from the courts.
 struct Breaches {
-    int partnerTwice = 0;   // a partnership again (with "Groep 1 tegen Groep 2": also two men or two ladies of a mixed court)
+    int partnerTwice =
+        0; // a partnership again (with "Groep 1 tegen Groep 2": also two men or two ladies of a mixed court)
     int doublesHistory = 0; // with varied pairs: a doubles pair formed of an earlier round's history entry
-    int mixedHistory = 0;   // with varied pairs: two players on a mixed court who shared one before (as the rule reads them)
+    int mixedHistory =
+        0; // with varied pairs: two players on a mixed court who shared one before (as the rule reads them)
 };
 
 Breaches breachesOf(const ScheduleState& s)
@@ -118,7 +125,8 @@ Breaches breachesOf(const ScheduleState& s)
                 const auto p = places(s, r, k);
                 if (category != MixedDoubles) {
                     for (int i : {0, 2}) {
-                        const int x = std::min(p[size_t(i)], p[size_t(i + 1)]), y = std::max(p[size_t(i)], p[size_t(i + 1)]);
+                        const int x = std::min(p[size_t(i)], p[size_t(i + 1)]),
+                                  y = std::max(p[size_t(i)], p[size_t(i + 1)]);
                         b.partnerTwice += partners[{category, x, y}]++ > 0;
                         if (s.VariedPairs)
                             b.doublesHistory += entries[size_t(category)].count({p[size_t(i)], p[size_t(i + 1)]}) > 0;
@@ -170,7 +178,8 @@ Derived derive(const ScheduleState& s)
                     const auto p = places(s, r, k);
                     for (int i = 0; i < 4; ++i) {
                         const int other = i < 2 ? 2 : 0;
-                        d.opponents[size_t(g)][size_t(p[size_t(i)])][size_t(r)] = {uint8_t(p[size_t(other)]), uint8_t(p[size_t(other + 1)])};
+                        d.opponents[size_t(g)][size_t(p[size_t(i)])][size_t(r)] = {uint8_t(p[size_t(other)]),
+                                                                                   uint8_t(p[size_t(other + 1)])};
                         for (int j = 0; j < 4; ++j)
                             if (j != i)
                                 d.met[size_t(g)][size_t(p[size_t(i)])].insert(p[size_t(j)]);
@@ -222,17 +231,20 @@ void expectTablesMatchCourts(const ScheduleState& s, const std::string& label)
             for (int r = 1; r <= s.TotalRounds; ++r) {
                 if (!mixedRound(s, r) && !doublesPlayed)
                     continue;
-                EXPECT_EQ(s.Counters[size_t(g)].RoundOpponents[size_t(j)][size_t(r)], d.opponents[size_t(g)][size_t(j)][size_t(r)])
+                EXPECT_EQ(s.Counters[size_t(g)].RoundOpponents[size_t(j)][size_t(r)],
+                          d.opponents[size_t(g)][size_t(j)][size_t(r)])
                     << label << ": opponents of " << (g == Men ? "man " : "lady ") << j << " in round " << r;
             }
             std::set<int> met;
             for (int q = 1; q <= n; ++q)
                 if (s.Counters[size_t(g)].MetSet[size_t(j)].test(size_t(q)))
                     met.insert(q);
-            EXPECT_EQ(met, d.met[size_t(g)][size_t(j)]) << label << ": met set of " << (g == Men ? "man " : "lady ") << j;
+            EXPECT_EQ(met, d.met[size_t(g)][size_t(j)])
+                << label << ": met set of " << (g == Men ? "man " : "lady ") << j;
         }
         const auto& history = s.OpponentHistory[size_t(g)];
-        EXPECT_EQ(std::vector<Pair>(history.pairs.begin() + 1, history.pairs.begin() + 1 + history.count), d.history[size_t(g)])
+        EXPECT_EQ(std::vector<Pair>(history.pairs.begin() + 1, history.pairs.begin() + 1 + history.count),
+                  d.history[size_t(g)])
             << label << ": opponent history " << g;
     }
     const auto& mixed = s.MixedOpponentHistory;
@@ -250,7 +262,8 @@ void expectTablesMatchCourts(const ScheduleState& s, const std::string& label)
             for (int k = first; k <= last; ++k)
                 for (int i = 0; i < 4; ++i) {
                     const int g = genderOfPlace(category, i);
-                    EXPECT_EQ(copy->PlayerCourtTable[size_t(g)][size_t(r)].player[size_t(places(s, r, k)[size_t(i)])], k)
+                    EXPECT_EQ(copy->PlayerCourtTable[size_t(g)][size_t(r)].player[size_t(places(s, r, k)[size_t(i)])],
+                              k)
                         << label << ": court of a player in round " << r;
                 }
         }
@@ -261,7 +274,8 @@ void expectSameFrame(const ScheduleState& a, const ScheduleState& b, const std::
 {
     for (int r = 1; r <= a.TotalRounds; ++r) {
         for (int category = 0; category < 3; ++category) {
-            EXPECT_EQ(a.ScheduleTable[size_t(r)].range[size_t(category)], b.ScheduleTable[size_t(r)].range[size_t(category)])
+            EXPECT_EQ(a.ScheduleTable[size_t(r)].range[size_t(category)],
+                      b.ScheduleTable[size_t(r)].range[size_t(category)])
                 << label << ", round " << r;
             std::array<std::multiset<int>, 2> inA, inB;
             const auto [first, last] = courtsOf(a, r, category);

@@ -3,8 +3,8 @@
 #include "EngineTestSupport.h"
 #include "messages/MessageTable.h"
 
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tandemx::engine::testing {
 namespace {
@@ -56,7 +56,8 @@ TEST(ShowRoundMessage, SameTextAsTheMessageTable)
                 ScheduleState& s = *state;
                 ScheduleEngine(s, host).ShowRoundMessage(prefix, number, round);
                 ASSERT_EQ(host.messages.size(), 1u);
-                EXPECT_EQ(host.messages[0], composeRoundMessage(prefix, number, round)) << prefix << " " << number << " " << round;
+                EXPECT_EQ(host.messages[0], composeRoundMessage(prefix, number, round))
+                    << prefix << " " << number << " " << round;
             }
 }
 
@@ -173,7 +174,7 @@ TEST(WeighMixedPairs, ManByLadyTable)
 class FormMatchesTest : public ::testing::Test {
 protected:
     // Pairs (1,2) (3,4) (5,6) ...; a meeting between pairs i and j counts once.
-    void choose(int pairs) 
+    void choose(int pairs)
     {
         s->Run.NumMen = 2 * pairs;
         auto& result = s->RoundResult[Men];
@@ -283,15 +284,12 @@ TEST(MixedHistory, ConflictRules)
         bool conflict;
     };
     const Case cases[] = {
-        {{1, 3}, {2, 4}, true},  // the two men met
-        {{2, 3}, {1, 4}, true},
-        {{3, 1}, {4, 2}, true},  // the two ladies met
-        {{1, 3}, {4, 2}, true},  // man 1 met lady 2
-        {{3, 1}, {2, 4}, true},  // lady 1 met man 2
-        {{3, 3}, {4, 4}, false},
-        {{1, 3}, {4, 1}, true},  // crossed entries: man 1 with lady 1 of the entry (2,1)
-        {{1, 3}, {3, 4}, false},
-        {{3, 2}, {4, 1}, true},  // second entry pair: (1,2) and (2,1) hold ladies 2 and 1
+        {{1, 3}, {2, 4}, true}, // the two men met
+        {{2, 3}, {1, 4}, true},  {{3, 1}, {4, 2}, true}, // the two ladies met
+        {{1, 3}, {4, 2}, true}, // man 1 met lady 2
+        {{3, 1}, {2, 4}, true}, // lady 1 met man 2
+        {{3, 3}, {4, 4}, false}, {{1, 3}, {4, 1}, true}, // crossed entries: man 1 with lady 1 of the entry (2,1)
+        {{1, 3}, {3, 4}, false}, {{3, 2}, {4, 1}, true}, // second entry pair: (1,2) and (2,1) hold ladies 2 and 1
     };
     // The reference walks the history; the fast engine reads the tables made from it.
     for (EngineMode mode : {EngineMode::Reference, EngineMode::Fast}) {
@@ -299,8 +297,8 @@ TEST(MixedHistory, ConflictRules)
         engine.buildMixedMet();
         for (const Case& c : cases)
             EXPECT_EQ(engine.HistoryConflict(c.last, c.candidate), c.conflict)
-                << (mode == EngineMode::Fast ? "fast " : "reference ") << int(c.last.first) << ","
-                << int(c.last.second) << " / " << int(c.candidate.first) << "," << int(c.candidate.second);
+                << (mode == EngineMode::Fast ? "fast " : "reference ") << int(c.last.first) << "," << int(c.last.second)
+                << " / " << int(c.candidate.first) << "," << int(c.candidate.second);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "messages/ScriptedMessages.h"
 #include "state/AppState.h"
 
-#include <QPrinter>
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>

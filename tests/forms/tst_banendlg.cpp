@@ -93,9 +93,12 @@ void TestBanenDlg::codeThatIsNoWholeNumberIsNotStored_data()
 {
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("Baan +") << "NextBnBtn" << "3a";
-    QTest::newRow("Baan -") << "PrevBnBtn" << "";
-    QTest::newRow("O&k") << "BaanOkBtn" << "2.5";
+    QTest::newRow("Baan +") << "NextBnBtn"
+                            << "3a";
+    QTest::newRow("Baan -") << "PrevBnBtn"
+                            << "";
+    QTest::newRow("O&k") << "BaanOkBtn"
+                         << "2.5";
 }
 
 void TestBanenDlg::codeThatIsNoWholeNumberIsNotStored()

@@ -24,10 +24,7 @@ int runModal(TBerichtForm& dialog, const std::function<void()>& action)
     return dialog.exec();
 }
 
-QWidget* keyTarget(TBerichtForm& dialog)
-{
-    return dialog.focusWidget() ? dialog.focusWidget() : &dialog;
-}
+QWidget* keyTarget(TBerichtForm& dialog) { return dialog.focusWidget() ? dialog.focusWidget() : &dialog; }
 
 } // namespace
 
@@ -77,10 +74,11 @@ private slots:
     void buttonsInBitOrder()
     {
         TBerichtForm dialog(QStringLiteral("Alle knoppen"), Question, 0x1FFF, 0);
-        const QStringList names{"Bij", "Af", "Ja", "Nee", "OK", "Schrap", "Breek", "Opnieuw", "Negeren",
-                                "Alles", "Alles Nee", "Alles Ja", "Help"};
-        const QStringList captions{"&Bij", "&Af", "&Ja", "&Nee", "OK", "Schrap", "&Afbreken", "&Opnieuw",
-                                   "&Negeer", "&Alle", "N&ee voor Alle", "J&a voor Alle", "&Help"};
+        const QStringList names{"Bij",     "Af",      "Ja",    "Nee",       "OK",       "Schrap", "Breek",
+                                "Opnieuw", "Negeren", "Alles", "Alles Nee", "Alles Ja", "Help"};
+        const QStringList captions{"&Bij",           "&Af",           "&Ja",      "&Nee",    "OK",
+                                   "Schrap",         "&Afbreken",     "&Opnieuw", "&Negeer", "&Alle",
+                                   "N&ee voor Alle", "J&a voor Alle", "&Help"};
         const auto& m = dialog.metrics();
         const auto& row = dialog.buttonRow();
         QCOMPARE(int(row.size()), 13);
@@ -132,7 +130,7 @@ private slots:
     void clickReturnsTheButtonsResult()
     {
         const std::pair<const char*, int> expected[] = {
-            {"Bij", 6},     {"Af", 7},      {"Ja", 6},       {"Nee", 7},         {"OK", 1},        {"Schrap", 2},
+            {"Bij", 6},   {"Af", 7},      {"Ja", 6},      {"Nee", 7},   {"OK", 1},        {"Schrap", 2},
             {"Breek", 3}, {"Opnieuw", 4}, {"Negeren", 5}, {"Alles", 8}, {"Alles Nee", 9}, {"Alles Ja", 10},
         };
         for (const auto& [name, result] : expected) {
@@ -175,7 +173,8 @@ private slots:
                                << "Aantal banen  is geen geldig getal\n corrigeer (zonodig) invoer";
         QTest::newRow("CR LF") << "Te veel banen gekozen\r\n Aantal wordt aangepast... "
                                << "Te veel banen gekozen\n Aantal wordt aangepast... ";
-        QTest::newRow("two breaks") << "a\r\rb" << "a\n\nb";
+        QTest::newRow("two breaks") << "a\r\rb"
+                                    << "a\n\nb";
     }
 
     void lineBreaks()
@@ -188,7 +187,8 @@ private slots:
         const int lines = int(shown.count(u'\n')) + 1;
         // One text line per break.
         const int lineHeight = QFontMetrics(dialog.font()).lineSpacing();
-        QVERIFY2(qAbs(label->height() - lines * lineHeight) < lineHeight / 2, qPrintable(QString::number(label->height())));
+        QVERIFY2(qAbs(label->height() - lines * lineHeight) < lineHeight / 2,
+                 qPrintable(QString::number(label->height())));
     }
 
     void longTextWrapsAtHalfTheScreenAndIsCentred()
@@ -209,7 +209,8 @@ private slots:
         QCOMPARE(ok->y(), label->height() + m.vMargin + m.vSpacing);
         QCOMPARE(dialog.height(), ok->geometry().bottom() + 1 + m.vMargin);
         QCOMPARE(ok->x(), (dialog.width() - m.buttonWidth) / 2);
-        QCOMPARE(dialog.pos(), QPoint(screen.width() / 2 - dialog.width() / 2, screen.height() / 2 - dialog.height() / 2));
+        QCOMPARE(dialog.pos(),
+                 QPoint(screen.width() / 2 - dialog.width() / 2, screen.height() / 2 - dialog.height() / 2));
     }
 
     void desktopSinkShowsTheDialog()
@@ -284,8 +285,13 @@ private slots:
             QCOMPARE(sink.showBericht(QStringLiteral("Wijziging niet gelukt"), Error, Btn::OK, 0), int(Result::Ok));
             QCOMPARE(owner, c.expected);
             const QPoint expected = c.expected->frameGeometry().center();
-            QVERIFY2(qAbs(centre.x() - expected.x()) <= 2 && qAbs(centre.y() - expected.y()) <= 2, // rounding of odd sizes
-                     qPrintable(QStringLiteral("%1,%2 for %3,%4").arg(centre.x()).arg(centre.y()).arg(expected.x()).arg(expected.y())));
+            QVERIFY2(qAbs(centre.x() - expected.x()) <= 2
+                         && qAbs(centre.y() - expected.y()) <= 2, // rounding of odd sizes
+                     qPrintable(QStringLiteral("%1,%2 for %3,%4")
+                                    .arg(centre.x())
+                                    .arg(centre.y())
+                                    .arg(expected.x())
+                                    .arg(expected.y())));
         }
 
         // Over a window at the screen's edge the message stays wholly on the screen.
@@ -300,8 +306,12 @@ private slots:
             QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(keyTarget(dialog), Qt::Key_Return); });
         });
         sink.showBericht(QStringLiteral("Wegschrijven van club.tdm niet gelukt"), Error, Btn::OK, 0);
-        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
-                                                          .arg(placed.width()).arg(placed.height())));
+        QVERIFY2(screen.contains(placed),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
     }
 };
 

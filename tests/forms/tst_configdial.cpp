@@ -96,9 +96,9 @@ private slots:
         QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Sleutel gegevens"));
         QCOMPARE(d.dialog.size(), QSize(530, 440));
         const QStringList texts{"TC De Lob", "24", "4", "2", "6", "h", "d", ""};
-        const QStringList hints{"Naam van de vereniging", "Grootte van de club", "Totaal aantal tandem",
-                                "Totaal aantal gemengde tandem", "Aantal beschikbare banen",
-                                "Groepaanduiding (Heren)", "Groepaanduiding (Dames)", "Aantal matches voor tee"};
+        const QStringList hints{"Naam van de vereniging",        "Grootte van de club",      "Totaal aantal tandem",
+                                "Totaal aantal gemengde tandem", "Aantal beschikbare banen", "Groepaanduiding (Heren)",
+                                "Groepaanduiding (Dames)",       "Aantal matches voor tee"};
         for (int tag = 1; tag <= 8; ++tag) {
             QVERIFY(d.edit(tag));
             QCOMPARE(d.edit(tag)->text(), texts[tag - 1]);
@@ -121,8 +121,8 @@ private slots:
     {
         QTest::addColumn<bool>("games");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("games kept") << true
-                                    << QStringList{"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "GamesBox"};
+        QTest::newRow("games kept") << true << QStringList{"Edit2", "Edit3", "Edit4", "Edit5",
+                                                           "Edit6", "Edit7", "Edit8", "GamesBox"};
         QTest::newRow("no games") << false
                                   << QStringList{"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "GamesBox"};
     }
@@ -150,15 +150,19 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: accepted
         QTest::addColumn<int>("lastErrorState");
         QTest::newRow("30 rounds") << 3 << "30" << TooLarge30 << 13;
-        QTest::newRow("24 rounds") << 3 << "24" << "" << 0;
-        QTest::newRow("3 members") << 2 << "3" << "Aantal Leden = 0 : 3" << 2;
+        QTest::newRow("24 rounds") << 3 << "24"
+                                   << "" << 0;
+        QTest::newRow("3 members") << 2 << "3"
+                                   << "Aantal Leden = 0 : 3" << 2;
         QTest::newRow("0 courts") << 5 << "0"
                                   << "Aantal banen  is geen geldig getal\n\r corrigeer (zonodig) invoer" << 5;
         QTest::newRow("digit first") << 6 << "1h"
-                                     << "Aanduiding foutief 1h heeft verkeerd formaat\n\r corrigeer (zonodig) invoer" << 2;
+                                     << "Aanduiding foutief 1h heeft verkeerd formaat\n\r corrigeer (zonodig) invoer"
+                                     << 2;
         QTest::newRow("empty code") << 7 << ""
                                     << "Aanduiding foutief  heeft verkeerd formaat\n\r corrigeer (zonodig) invoer" << 2;
-        QTest::newRow("heren") << 6 << "heren" << "" << 0;
+        QTest::newRow("heren") << 6 << "heren"
+                               << "" << 0;
     }
 
     void enterChecksTheField()
@@ -176,7 +180,8 @@ private slots:
         QCOMPARE(club.state.messages.lastErrorState, lastErrorState);
         QCOMPARE(club.ts.sink.beeps, message.isEmpty() ? 0 : 1);
         // A refused field keeps the focus; an accepted one hands it on.
-        QCOMPARE(d.focusName(), message.isEmpty() ? QStringLiteral("Edit%1").arg(tag + 1) : QStringLiteral("Edit%1").arg(tag));
+        QCOMPARE(d.focusName(),
+                 message.isEmpty() ? QStringLiteral("Edit%1").arg(tag + 1) : QStringLiteral("Edit%1").arg(tag));
     }
 
     // A refused count keeps "O&k" from closing and from writing the .cfg: the first failing field is
@@ -188,8 +193,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("valid");
         QTest::newRow("30 rounds") << 3 << "30" << TooLarge30 << "20";
-        QTest::newRow("99 courts") << 5 << "99" << "Aantal te groot 99 bestaat niet\n\r corrigeer (zonodig) invoer" << "12";
-        QTest::newRow("0 courts") << 5 << "0" << "Aantal banen  is geen geldig getal\n\r corrigeer (zonodig) invoer" << "1";
+        QTest::newRow("99 courts") << 5 << "99"
+                                   << "Aantal te groot 99 bestaat niet\n\r corrigeer (zonodig) invoer"
+                                   << "12";
+        QTest::newRow("0 courts") << 5 << "0"
+                                  << "Aantal banen  is geen geldig getal\n\r corrigeer (zonodig) invoer"
+                                  << "1";
     }
     void okRefusesWhileACountFailsItsCheck()
     {
@@ -331,8 +340,12 @@ private slots:
         QCOMPARE(i16At(file, 49), int16_t(9));
         // MaxMatches: 1 in the defaults, but OK takes the empty matches field of a club without games as 0.
         QCOMPARE(i16At(file, 51), int16_t(0));
-        QCOMPARE(file.mid(53, 2), QByteArray("\x01" "h"));
-        QCOMPARE(file.mid(57, 2), QByteArray("\x01" "d"));
+        QCOMPARE(file.mid(53, 2),
+                 QByteArray("\x01"
+                            "h"));
+        QCOMPARE(file.mid(57, 2),
+                 QByteArray("\x01"
+                            "d"));
         QCOMPARE(i16At(file, 61), int16_t(0));
         QCOMPARE(i16At(file, 63), int16_t(17));
         QByteArray printDefaults(PrintSettings::Size, '\0');

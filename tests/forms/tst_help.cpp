@@ -61,16 +61,15 @@ QString shownPage()
 }
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>(AppState&)>;
-template <class W> WindowFactory make()
+template <class W>
+WindowFactory make()
 {
     return [](AppState& s) { return std::unique_ptr<QWidget>(new W(s)); };
 }
 
 WindowFactory makeOpties()
 {
-    return [](AppState& s) {
-        return std::unique_ptr<QWidget>(new TOptiesForm(s));
-    };
+    return [](AppState& s) { return std::unique_ptr<QWidget>(new TOptiesForm(s)); };
 }
 
 } // namespace
@@ -103,8 +102,8 @@ private slots:
 void TstHelp::everyContextHasItsPageAndAnchor()
 {
     const QList<int> contexts = helpContexts();
-    for (int context : {0, 10, 28, 200, 202, 217, 228, 235, 240, 241, 242, 250, 256, 260, 264, 265, 270, 272, 273,
-                        280, 290, 301, 303, 304, 305, 306, 307, 308, 309})
+    for (int context : {0,   10,  28,  200, 202, 217, 228, 235, 240, 241, 242, 250, 256, 260, 264,
+                        265, 270, 272, 273, 280, 290, 301, 303, 304, 305, 306, 307, 308, 309})
         QVERIFY2(contexts.contains(context), qPrintable(QString::number(context)));
     for (auto [first, last] : {std::pair{220, 227}, {230, 235}, {250, 256}, {260, 266}})
         for (int c = first; c <= last; ++c)
@@ -114,7 +113,8 @@ void TstHelp::everyContextHasItsPageAndAnchor()
         const QString page = url.path().section(QLatin1Char('/'), -1);
         QVERIFY2(!pageText(page).isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(context).arg(page)));
         if (!url.fragment().isEmpty())
-            QVERIFY2(pageHasAnchor(page, url.fragment()), qPrintable(QStringLiteral("%1: %2").arg(context).arg(where(url))));
+            QVERIFY2(pageHasAnchor(page, url.fragment()),
+                     qPrintable(QStringLiteral("%1: %2").arg(context).arg(where(url))));
     }
     QVERIFY(helpUrl(9999).isEmpty());
 }
@@ -146,9 +146,9 @@ void TstHelp::everyLinkResolvesAndEveryPageIsLinked()
 void TstHelp::everyContextTheWindowsCarryHasAPage()
 {
     TestState t;
-    const WindowFactory factories[] = {make<TTandem12X>(), make<TNewLidDlg>(), make<TSchemaForm>(),
-                                       make<TResultsForm>(), make<TMatchForm>(), make<TInvoerForm>(),
-                                       make<TMatchSelDlg>(), make<TBanenDlg>(), make<TConfigDial>(), makeOpties()};
+    const WindowFactory factories[] = {
+        make<TTandem12X>(),  make<TNewLidDlg>(),   make<TSchemaForm>(), make<TResultsForm>(), make<TMatchForm>(),
+        make<TInvoerForm>(), make<TMatchSelDlg>(), make<TBanenDlg>(),   make<TConfigDial>(),  makeOpties()};
     int seen = 0;
     for (const WindowFactory& factory : factories) {
         std::unique_ptr<QWidget> window = factory(t.state);
@@ -217,9 +217,12 @@ void TstHelp::helpCommandsOpenTheirPages_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("page");
-    QTest::newRow("&Inhoud Help") << "InhoudHelp1" << "inhoud.html";
-    QTest::newRow("&Gebruik Help") << "GebruikHelp1" << "helpgebruik.html";
-    QTest::newRow("help button under the grid") << "HelpBtn1" << "ledenlijst.html";
+    QTest::newRow("&Inhoud Help") << "InhoudHelp1"
+                                  << "inhoud.html";
+    QTest::newRow("&Gebruik Help") << "GebruikHelp1"
+                                   << "helpgebruik.html";
+    QTest::newRow("help button under the grid") << "HelpBtn1"
+                                                << "ledenlijst.html";
 }
 
 void TstHelp::helpCommandsOpenTheirPages()

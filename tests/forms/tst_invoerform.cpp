@@ -4,10 +4,10 @@
 #include "engine/ScheduleStart.h"
 #include "forms/MatchWiring.h"
 #include "forms/ResultsWiring.h"
-#include "forms/TResultsForm.h"
 #include "forms/ScoreGrid.h"
 #include "forms/TInvoerForm.h"
 #include "forms/TMatchSelDlg.h"
+#include "forms/TResultsForm.h"
 #include "forms/TTandem12X.h"
 #include "forms/TestSupport.h"
 #include "forms/WindowList.h"
@@ -39,8 +39,8 @@ struct Member {
 };
 // Men and ladies alternating, club numbers unlike the positions; the last member is not present.
 const Member kMembers[] = {
-    {101, "Aart", "Vos", "H", "X"}, {57, "Ank", "Kok", "D", "X"},    {3, "Bas", "de Boer", "H", "X"},
-    {250, "Bep", "Smit", "D", "X"}, {12, "Cor", "Mol", "H", "X"},    {40, "Cis", "Berg", "D", "X"},
+    {101, "Aart", "Vos", "H", "X"}, {57, "Ank", "Kok", "D", "X"},   {3, "Bas", "de Boer", "H", "X"},
+    {250, "Bep", "Smit", "D", "X"}, {12, "Cor", "Mol", "H", "X"},   {40, "Cis", "Berg", "D", "X"},
     {7, "Dirk", "Bos", "H", "X"},   {200, "Door", "Kok", "D", "X"}, {9, "Eef", "Mol", "H", "X"},
     {77, "Frits", "Wit", "H", "-"},
 };
@@ -111,7 +111,8 @@ struct Evening {
     TInvoerForm& open()
     {
         t.state.modalHooks.onShow<TMatchSelDlg>([](TMatchSelDlg& d) {
-            QTimer::singleShot(0, &d, [&d] { QTest::mouseClick(d.findChild<QPushButton*>("OKMatchBtn"), Qt::LeftButton); });
+            QTimer::singleShot(0, &d,
+                               [&d] { QTest::mouseClick(d.findChild<QPushButton*>("OKMatchBtn"), Qt::LeftButton); });
         });
         item("InvoerGames1")->trigger();
         t.state.modalHooks.remove<TMatchSelDlg>();
@@ -206,7 +207,10 @@ void TestInvoerForm::opensOnRoundOneWithThePairsOfEachCourt()
 
     // Again: the open window only comes to the front, without a selection.
     bool asked = false;
-    e.t.state.modalHooks.onShow<TMatchSelDlg>([&](TMatchSelDlg& d) { asked = true; QTimer::singleShot(0, &d, &QDialog::reject); });
+    e.t.state.modalHooks.onShow<TMatchSelDlg>([&](TMatchSelDlg& d) {
+        asked = true;
+        QTimer::singleShot(0, &d, &QDialog::reject);
+    });
     e.item("InvoerGames1")->trigger();
     QVERIFY(!asked);
     QCOMPARE(f.round(), 1);
@@ -290,14 +294,16 @@ void TestInvoerForm::gridTakesTheRoomOfTheWindow()
     TInvoerForm& f = e.open();
     ScoreGrid* g = f.grid();
     QCOMPARE(g->size(), QSize(TInvoerForm::GridWidth, 12 * 36 + 32));
-    const QList<int> starting{g->columnWidth(0), g->columnWidth(1), g->columnWidth(2), g->columnWidth(3), g->columnWidth(4)};
+    const QList<int> starting{g->columnWidth(0), g->columnWidth(1), g->columnWidth(2), g->columnWidth(3),
+                              g->columnWidth(4)};
     QCOMPARE(starting, QList<int>({40, 190, 50, 190, 50}));
 
     f.resize(TInvoerForm::DefaultWidth + 200, 14 * 36 + 32 + 150);
     QCOMPARE(g->size(), QSize(TInvoerForm::GridWidth + 200, 14 * 36 + 32));
     QVERIFY(g->rowViewportPosition(13) + 36 <= g->viewport()->height()); // all 14 in view
     QCOMPARE(g->verticalScrollBar()->maximum(), 0);
-    const QList<int> wider{g->columnWidth(0), g->columnWidth(1), g->columnWidth(2), g->columnWidth(3), g->columnWidth(4)};
+    const QList<int> wider{g->columnWidth(0), g->columnWidth(1), g->columnWidth(2), g->columnWidth(3),
+                           g->columnWidth(4)};
     QCOMPARE(wider, QList<int>({40, 290, 50, 290, 50})); // the names get the room, the games cells keep theirs
     auto* plus = button(f, "RndplusBtn");
     QCOMPARE(plus->x(), g->geometry().right() + 1 + 15);
@@ -321,9 +327,9 @@ void TestInvoerForm::keysMoveBetweenTheGamesCells()
         int to;
     };
     const Case cases[] = {
-        {0, Qt::Key_Tab, 2},   {1, Qt::Key_Tab, 2},   {2, Qt::Key_Tab, 4},    {3, Qt::Key_Tab, 4},
-        {4, Qt::Key_Tab, 2},   {2, Qt::Key_Right, 4}, {3, Qt::Key_Right, 4},  {4, Qt::Key_Right, 2},
-        {0, Qt::Key_Right, 2}, {4, Qt::Key_Left, 2},  {2, Qt::Key_Left, 2},   {2, Qt::Key_Return, 4},
+        {0, Qt::Key_Tab, 2},    {1, Qt::Key_Tab, 2},   {2, Qt::Key_Tab, 4},   {3, Qt::Key_Tab, 4},
+        {4, Qt::Key_Tab, 2},    {2, Qt::Key_Right, 4}, {3, Qt::Key_Right, 4}, {4, Qt::Key_Right, 2},
+        {0, Qt::Key_Right, 2},  {4, Qt::Key_Left, 2},  {2, Qt::Key_Left, 2},  {2, Qt::Key_Return, 4},
         {4, Qt::Key_Return, 2},
     };
     for (const Case& c : cases) {
@@ -368,7 +374,7 @@ void TestInvoerForm::gamesOutsideWhatAPairCanWinAreRefused_data()
 {
     QTest::addColumn<int>("inputMode"); // 0 games, 1 sets
     QTest::addColumn<QString>("typed"); // into both games cells of court 1
-    QTest::addColumn<int>("stored");    // -1: refused
+    QTest::addColumn<int>("stored"); // -1: refused
     QTest::newRow("99 games") << 0 << "99" << 99;
     QTest::newRow("100 games") << 0 << "100" << -1;
     QTest::newRow("99999 games") << 0 << "99999" << -1; // 16 bits would keep -31073
@@ -463,8 +469,8 @@ void TestInvoerForm::kopieVanGamesCreditsTheMembers()
             const CourtPlayers c = courtPlayers(e.s, r, k);
             for (int p = 1; p <= 4; ++p)
                 if (c.players[size_t(p - 1)] > 0)
-                    expected[size_t(e.position[size_t(placeGender(c.kind, p))][size_t(c.players[size_t(p - 1)])] - 1)] +=
-                        p <= 2 ? 10 * r + k : 1;
+                    expected[size_t(e.position[size_t(placeGender(c.kind, p))][size_t(c.players[size_t(p - 1)])]
+                                    - 1)] += p <= 2 ? 10 * r + k : 1;
         }
     auto credited = [&] {
         std::vector<int> v;
@@ -519,13 +525,17 @@ void TestInvoerForm::setsAreCreditedAsSets()
     const CourtPlayers c = courtPlayers(e.s, 1, 1);
     const int winners[] = {1, 2}, losers[] = {3, 4};
     for (int p : winners) {
-        const TCalcObj& r = e.data.match(1)->calcs[size_t(e.position[size_t(placeGender(c.kind, p))][size_t(c.players[size_t(p - 1)])])];
+        const TCalcObj& r =
+            e.data.match(1)
+                ->calcs[size_t(e.position[size_t(placeGender(c.kind, p))][size_t(c.players[size_t(p - 1)])])];
         QCOMPARE(r.Sets, int16_t(2));
         QCOMPARE(r.Games, int16_t(0));
         QCOMPARE(r.TotalSets, int16_t(2));
     }
     for (int p : losers)
-        QCOMPARE(e.data.match(1)->calcs[size_t(e.position[size_t(placeGender(c.kind, p))][size_t(c.players[size_t(p - 1)])])].Sets,
+        QCOMPARE(e.data.match(1)
+                     ->calcs[size_t(e.position[size_t(placeGender(c.kind, p))][size_t(c.players[size_t(p - 1)])])]
+                     .Sets,
                  int16_t(1));
 }
 

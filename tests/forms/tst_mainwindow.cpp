@@ -4,12 +4,12 @@
 #include "forms/MemberView.h"
 #include "forms/PrintWiring.h"
 #include "forms/ProgramWindows.h"
+#include "forms/QtFileDialogs.h"
 #include "forms/ScoreGrid.h"
+#include "forms/TConfigDial.h"
 #include "forms/TMatchForm.h"
 #include "forms/TMatchSelDlg.h"
 #include "forms/TResultsForm.h"
-#include "forms/QtFileDialogs.h"
-#include "forms/TConfigDial.h"
 #include "forms/TTandem12X.h"
 #include "forms/TestSupport.h"
 #include "forms/WindowList.h"
@@ -170,10 +170,7 @@ private slots:
     void standingsBelongToTheOpenedClub();
     void opensWhereItWasLeftButNotMaximised();
     // The settings (recent files) go to a folder of the test's own, never the user's.
-    void initTestCase()
-    {
-        QVERIFY(settingsDir.useFor());
-    }
+    void initTestCase() { QVERIFY(settingsDir.useFor()); }
 
 private:
     TemporarySettings settingsDir;
@@ -191,7 +188,8 @@ void TestMainWindow::startsWithAllGroupsOff()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), QSize(750, 540));
     QCOMPARE(w.windowTitle(), QString("Tennis Programma TandemX"));
-    for (const char* name : {"Bewaren1", "Bewarenals1", "SchemametNamen1", "Parenschema1", "NieuweMatch1", "Verwijderen1"})
+    for (const char* name :
+         {"Bewaren1", "Bewarenals1", "SchemametNamen1", "Parenschema1", "NieuweMatch1", "Verwijderen1"})
         QVERIFY2(!item(w, name)->isEnabled(), name);
     QVERIFY(item(w, "Nieuw1")->isEnabled());
     QVERIFY(!w.findChild<QWidget*>("LedenPanel")->isVisible());
@@ -491,7 +489,8 @@ void TestMainWindow::everyFileOpensMaximisedOrNormalAsItsKeyDataSay()
         item(w, "Open1")->trigger();
         QCOMPARE(w.findChild<QLabel*>("Panel1")->text(), QString(name));
         QVERIFY2(w.isMaximized() == maximised, name);
-        QCOMPARE(item(w, "Maximaalscherm1")->text(), maximised ? QString("Normaal scherm") : QString("Maximaal scherm"));
+        QCOMPARE(item(w, "Maximaalscherm1")->text(),
+                 maximised ? QString("Normaal scherm") : QString("Maximaal scherm"));
     }
     QVERIFY(t.sink.shown.empty());
 }
@@ -516,7 +515,8 @@ void TestMainWindow::leavingTheKeyDataDialogEnablesNewOnEveryPath()
         std::function<void()> leaveDialog;
     } paths[] = {
         {"Configuratie", [&] { item(w, "Configuratie1")->trigger(); }},
-        {"Open without key data", [&] {
+        {"Open without key data",
+         [&] {
              t.sink.expect(Result::Ok); // "Bestand bestaat niet : ...club.cfg"
              t.files.answers.push_back(dir.filePath("club.tdm"));
              item(w, "Open1")->trigger();
@@ -644,7 +644,9 @@ void TestMainWindow::recentFilesListTheLastSixThatStillExist()
         bestand->close();
         return texts;
     };
-    auto entry = [&](int number, int n) { return QString("&%1 %2").arg(number).arg(QDir::toNativeSeparators(club(n))); };
+    auto entry = [&](int number, int n) {
+        return QString("&%1 %2").arg(number).arg(QDir::toNativeSeparators(club(n)));
+    };
     {
         TestState t;
         TTandem12X w(t.state);
@@ -658,7 +660,8 @@ void TestMainWindow::recentFilesListTheLastSixThatStillExist()
             item(w, "Bewarenals1")->trigger();
         }
         QVERIFY(t.sink.allAnswersUsed());
-        QCOMPARE(entries(w), QStringList({entry(1, 7), entry(2, 6), entry(3, 5), entry(4, 4), entry(5, 3), entry(6, 2)}));
+        QCOMPARE(entries(w),
+                 QStringList({entry(1, 7), entry(2, 6), entry(3, 5), entry(4, 4), entry(5, 3), entry(6, 2)}));
     }
     QVERIFY(QFile::remove(club(4)));
 
@@ -787,7 +790,8 @@ void TestMainWindow::opensWhereItWasLeftButNotMaximised()
         QTRY_VERIFY(w.isMaximized());
         QVERIFY(w.close());
     }
-    QCOMPARE(places.load(QStringLiteral("Tandem12X")), (WindowPlace{left, false, QMargins(2, 2, 2, 2)})); // the offscreen frame
+    QCOMPARE(places.load(QStringLiteral("Tandem12X")),
+             (WindowPlace{left, false, QMargins(2, 2, 2, 2)})); // the offscreen frame
     TestState t;
     t.state.windowPlaces = &places;
     TTandem12X w(t.state);

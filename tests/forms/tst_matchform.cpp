@@ -35,11 +35,8 @@ struct Member {
 };
 // Club numbers unlike the list positions; Bas did not play, Dirk is "0" (not active).
 const Member kMembers[] = {
-    {11, "Aart", "Vos", "H", "X"},
-    {12, "Bas", "de Boer", "h ", "-"},
-    {20, "Ank", "Kok", "D", "X"},
-    {31, "Dirk", "Bos", "H", "0"},
-    {13, "Bep", "Smit", "d", "1"},
+    {11, "Aart", "Vos", "H", "X"}, {12, "Bas", "de Boer", "h ", "-"}, {20, "Ank", "Kok", "D", "X"},
+    {31, "Dirk", "Bos", "H", "0"}, {13, "Bep", "Smit", "d", "1"},
 };
 constexpr int M = 5;
 
@@ -161,10 +158,7 @@ private slots:
     void gridGrowsWithTheWindow();
     void maximisedStaysMaximisedAndReturnsToItsPlace();
     // The window places go to a settings folder of the test's own, never the user's.
-    void initTestCase()
-    {
-        QVERIFY(settingsDir.useFor());
-    }
+    void initTestCase() { QVERIFY(settingsDir.useFor()); }
 
 private:
     TemporarySettings settingsDir;
@@ -184,8 +178,9 @@ void TestMatchForm::opensWithEveryMatchUpToTheChosenOne()
     QStringList titles;
     for (int c = 0; c < g->columnCount(); ++c)
         titles << g->cell(0, c);
-    QCOMPARE(titles, QStringList({"Ix", "Club\nNr.", "Voornaam", "Achternaam", "Grp", "Actie", "Games\n05-03",
-                                  "Games\n12-03", "Tot.Gms", "Plaats"}));
+    QCOMPARE(titles,
+             QStringList({"Ix", "Club\nNr.", "Voornaam", "Achternaam", "Grp", "Actie", "Games\n05-03", "Games\n12-03",
+                          "Tot.Gms", "Plaats"}));
     QCOMPARE(f.headerCell(1), QString("Club"));
     QCOMPARE(f.headerCell(7), QString("Games"));
     QCOMPARE(f.headerCell(9), QString("Plaats"));
@@ -365,8 +360,9 @@ void TestMatchForm::sluitRefusesCellsThatAreNoNumber()
     s.t.sink.expect(Result::Ok);
     s.t.sink.expect(Result::Ok);
     QTest::mouseClick(button(f, "SluitMatchBtn"), Qt::LeftButton);
-    QCOMPARE(s.t.sink.texts(), QStringList({" Invoer: 3 is geen geldig getal\n\r corrigeer (zonodig) invoer",
-                                            "Lijst van Matchpunten is niet correct"}));
+    QCOMPARE(s.t.sink.texts(),
+             QStringList({" Invoer: 3 is geen geldig getal\n\r corrigeer (zonodig) invoer",
+                          "Lijst van Matchpunten is niet correct"}));
     QVERIFY(f.isVisible());
     QVERIFY(s.window.windowList()->isOpen(&f));
     QVERIFY(!QFile::exists(s.dir.filePath("club.CAL")));
@@ -450,7 +446,8 @@ void TestMatchForm::opensWhereItWasLeftAndWhollyOnTheScreen()
     const QRect left = f.frameGeometry();
     QTest::mouseClick(button(f, "SchrapMatchBtn"), Qt::LeftButton);
     QVERIFY(!f.isVisible());
-    QCOMPARE(places.load(QStringLiteral("TMatchForm")), (WindowPlace{left, false, QMargins(2, 2, 2, 2)})); // the offscreen frame
+    QCOMPARE(places.load(QStringLiteral("TMatchForm")),
+             (WindowPlace{left, false, QMargins(2, 2, 2, 2)})); // the offscreen frame
 
     s.open(3);
     QVERIFY(f.isVisible());
@@ -492,7 +489,9 @@ void TestMatchForm::gridGrowsWithTheWindow()
     QCOMPARE(g->x(), (f.width() - g->width()) / 2);
     for (const char* name : {"AantalHrntxt", "AantalDmsLab"}) {
         auto* label = f.findChild<QLabel*>(name);
-        QVERIFY2(label->isVisible() && label->y() > g->geometry().bottom() && label->geometry().bottom() < f.height() - 41, name);
+        QVERIFY2(label->isVisible() && label->y() > g->geometry().bottom()
+                     && label->geometry().bottom() < f.height() - 41,
+                 name);
     }
     QVERIFY(button(f, "PrintMatchBtn")->mapTo(&f, QPoint(0, 0)).y() + 25 <= f.height());
     f.resize(100, 100); // no smaller than the starting size

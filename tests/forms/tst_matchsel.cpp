@@ -257,7 +257,7 @@ void TestMatchSel::roundsAndDateTakeOver()
     });
     if (matchRounds < 5)
         c.t.sink.expect(Result::Yes); // schedule of 5 rounds, match of fewer
-    c.t.sink.expect(Result::Yes);     // "Match openen ?"
+    c.t.sink.expect(Result::Yes); // "Match openen ?"
     c.item("OpenMatch1")->trigger();
     QVERIFY(c.t.sink.allAnswersUsed());
     QCOMPARE(c.t.sink.beeps, beeps);

@@ -19,7 +19,8 @@ using namespace tandemx;
 
 namespace {
 
-const char* const Names[][2] = {{"Jan", "Jansen"}, {"Piet", "Puk"}, {"Anna", "Aap"}, {"Bea", "Beuk"}, {"Marjan", "Mol"}};
+const char* const Names[][2] = {
+    {"Jan", "Jansen"}, {"Piet", "Puk"}, {"Anna", "Aap"}, {"Bea", "Beuk"}, {"Marjan", "Mol"}};
 
 MemberList club(int count)
 {
@@ -35,8 +36,8 @@ MemberList club(int count)
 }
 
 const QString Hint = QStringLiteral("\n\r corrigeer (zonodig) invoer");
-constexpr int ClubNo = 1, Voornaam = 2, Achternaam = 3, Groep = 4, Status = 5, Opmerking = 6, Adres = 7,
-              Postcode = 8, EMail = 11;
+constexpr int ClubNo = 1, Voornaam = 2, Achternaam = 3, Groep = 4, Status = 5, Opmerking = 6, Adres = 7, Postcode = 8,
+              EMail = 11;
 
 } // namespace
 
@@ -108,9 +109,12 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         const QString bad = "ActieStatus  is geen geldig karakter" + Hint;
         // "&Voeg in" takes every field over again, so a refused status is reported twice.
-        QTest::newRow("k is refused") << "k" << "-" << QStringList{bad, bad};
-        QTest::newRow("x is stored as X") << "x" << "X" << QStringList{};
-        QTest::newRow("C2") << "C2" << "C2" << QStringList{};
+        QTest::newRow("k is refused") << "k"
+                                      << "-" << QStringList{bad, bad};
+        QTest::newRow("x is stored as X") << "x"
+                                          << "X" << QStringList{};
+        QTest::newRow("C2") << "C2"
+                            << "C2" << QStringList{};
     }
     void newMemberOnRow5()
     {
@@ -121,7 +125,8 @@ private slots:
             ts->sink.expect(Result::Ok);
         whenShown([&](TNewLidDlg* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Nieuw Lid toevoegen"));
-            QCOMPARE(dlg->findChild<QLabel*>("Koplabel")->text(), QStringLiteral(" Invoeren van de velden van een Clublid"));
+            QCOMPARE(dlg->findChild<QLabel*>("Koplabel")->text(),
+                     QStringLiteral(" Invoeren van de velden van een Clublid"));
             QCOMPARE(dlg->size(), QSize(630, 372));
             QCOMPARE(dlg->findChild<QLabel*>("ClubIndex")->text(), QStringLiteral("6"));
             QCOMPARE(dlg->edit(ClubNo)->text(), QStringLiteral("21"));
@@ -203,11 +208,16 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("empty is accepted") << QByteArray("h") << "" << "" << false;
-        QTest::newRow("unknown code") << QByteArray("h") << "q" << "h" << true;
-        QTest::newRow("untouched h with code m") << QByteArray("m") << "h" << "h" << true;
-        QTest::newRow("code m in capitals") << QByteArray("m") << "M" << "M" << false;
-        QTest::newRow("ladies") << QByteArray("m") << " d " << "d" << false;
+        QTest::newRow("empty is accepted") << QByteArray("h") << ""
+                                           << "" << false;
+        QTest::newRow("unknown code") << QByteArray("h") << "q"
+                                      << "h" << true;
+        QTest::newRow("untouched h with code m") << QByteArray("m") << "h"
+                                                 << "h" << true;
+        QTest::newRow("code m in capitals") << QByteArray("m") << "M"
+                                            << "M" << false;
+        QTest::newRow("ladies") << QByteArray("m") << " d "
+                                << "d" << false;
     }
     void groupField()
     {
@@ -241,9 +251,18 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("club number of the current member") << "5" << "Nina" << "Nieuw" << "ClubNummer: 5 bestaat al!";
-        QTest::newRow("same names") << "30" << "Anna3" << "Aap" << "Voor-AchterNaam :Anna3 Aap is al gebruikt";
-        QTest::newRow("no names, used number") << "5" << "" << "" << "";
+        QTest::newRow("club number of the current member") << "5"
+                                                           << "Nina"
+                                                           << "Nieuw"
+                                                           << "ClubNummer: 5 bestaat al!";
+        QTest::newRow("same names") << "30"
+                                    << "Anna3"
+                                    << "Aap"
+                                    << "Voor-AchterNaam :Anna3 Aap is al gebruikt";
+        QTest::newRow("no names, used number") << "5"
+                                               << ""
+                                               << ""
+                                               << "";
     }
     void duplicates()
     {
@@ -317,7 +336,8 @@ private slots:
         open(20, 3);
         whenShown([&](TNewLidDlg* dlg) {
             QCOMPARE(dlg->windowTitle(), QStringLiteral("Gegevens bewerken"));
-            QCOMPARE(dlg->findChild<QLabel*>("Koplabel")->text(), QStringLiteral(" Wijzigen van de velden van een Clublid : "));
+            QCOMPARE(dlg->findChild<QLabel*>("Koplabel")->text(),
+                     QStringLiteral(" Wijzigen van de velden van een Clublid : "));
             QCOMPARE(dlg->edit(Voornaam)->text(), QStringLiteral("Anna3"));
             QCOMPARE(dlg->edit(Adres)->text(), QStringLiteral("Straat 3"));
             retype(dlg->edit(Voornaam), "Ans");
@@ -341,7 +361,10 @@ private slots:
     {
         open(20, 1);
         whenShown([](TNewLidDlg* dlg) {
-            struct Step { int tag; const char* text; } steps[] = {
+            struct Step {
+                int tag;
+                const char* text;
+            } steps[] = {
                 {Voornaam, "Joop"}, {Status, "1"}, {Opmerking, "opm"}, {Adres, "Dorp 1"}, {Postcode, "1234 AB"},
             };
             for (const Step& s : steps) {
@@ -400,7 +423,8 @@ private slots:
         QCOMPARE(view->cellText(3, GridCol::Achternaam), QStringLiteral("Aalders"));
         // Once the dialog is closed the commands work again.
         view->shuffle();
-        QVERIFY(list().at(1).voornaam() != QStringLiteral("Jan1") || list().at(2).voornaam() != QStringLiteral("Piet2"));
+        QVERIFY(list().at(1).voornaam() != QStringLiteral("Jan1")
+                || list().at(2).voornaam() != QStringLiteral("Piet2"));
     }
 
     // A click on the closed dialog's buttons that arrives late (after "&Voeg in" by its mnemonic, the

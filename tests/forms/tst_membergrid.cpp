@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
@@ -29,10 +29,9 @@ struct M {
 
 // Three active men (1, 7, 9) and three active ladies (3, 5, 10).
 const M Club10[] = {
-    {"Jan", "Jansen", "h", "X"},  {"Piet", "Puk", "h", "-"},    {"Anna", "Aap", "d", "X"},
-    {"Bea", "Beuk", "d", "-"},    {"Marjan", "Mol", "d", "X"},  {"JANNEKE", "Smit", "d", "-"},
-    {"Kees", "Kok", "h", "X"},    {"Jan", "Zwart", "h", "-"},   {"Dirk", "Dop", "h", "X"},
-    {"Els", "Ek", "d", "X"},
+    {"Jan", "Jansen", "h", "X"}, {"Piet", "Puk", "h", "-"},     {"Anna", "Aap", "d", "X"}, {"Bea", "Beuk", "d", "-"},
+    {"Marjan", "Mol", "d", "X"}, {"JANNEKE", "Smit", "d", "-"}, {"Kees", "Kok", "h", "X"}, {"Jan", "Zwart", "h", "-"},
+    {"Dirk", "Dop", "h", "X"},   {"Els", "Ek", "d", "X"},
 };
 
 MemberList club(int count)
@@ -182,7 +181,8 @@ private slots:
         if (expected.isNull()) {
             // Wider by the column's extra width, still centred, every column in view without scrolling.
             const QRect g = grid->geometry();
-            QVERIFY2(g.width() > 580 + widenColumn - 10 && g.width() <= 580 + widenColumn, qPrintable(QString::number(g.width())));
+            QVERIFY2(g.width() > 580 + widenColumn - 10 && g.width() <= 580 + widenColumn,
+                     qPrintable(QString::number(g.width())));
             QCOMPARE(g.left(), (window.width() - g.width()) / 2);
             QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
             expected = g;
@@ -204,13 +204,26 @@ private slots:
         QTest::addColumn<QString>("heren");
         QTest::addColumn<QString>("dames");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("x marks a man present") << 2 << "x" << "X" << "4" << "3" << QStringList{};
-        QTest::newRow("- takes a lady off") << 3 << "-" << "-" << "3" << "2" << QStringList{};
-        QTest::newRow("K becomes X") << 4 << "K" << "X" << "3" << "4"
-                                     << QStringList{"ActieStatus  is geen geldig karakter" + Hint};
-        QTest::newRow("C2 is taken as typed") << 8 << "c2" << "C2" << "4" << "3" << QStringList{};
-        QTest::newRow("0 is no valid code") << 1 << "0" << "X" << "3" << "3"
-                                            << QStringList{"ActieStatus  is geen geldig karakter" + Hint};
+        QTest::newRow("x marks a man present") << 2 << "x"
+                                               << "X"
+                                               << "4"
+                                               << "3" << QStringList{};
+        QTest::newRow("- takes a lady off") << 3 << "-"
+                                            << "-"
+                                            << "3"
+                                            << "2" << QStringList{};
+        QTest::newRow("K becomes X") << 4 << "K"
+                                     << "X"
+                                     << "3"
+                                     << "4" << QStringList{"ActieStatus  is geen geldig karakter" + Hint};
+        QTest::newRow("C2 is taken as typed") << 8 << "c2"
+                                              << "C2"
+                                              << "4"
+                                              << "3" << QStringList{};
+        QTest::newRow("0 is no valid code") << 1 << "0"
+                                            << "X"
+                                            << "3"
+                                            << "3" << QStringList{"ActieStatus  is geen geldig karakter" + Hint};
     }
     void actieTypedAndEntered()
     {
@@ -341,8 +354,8 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("Ja") << Result::Yes
                             << QStringList{"Jan", "Anna", "Bea", "Marjan", "JANNEKE", "Kees", "Jan", "Dirk", "Els"};
-        QTest::newRow("Nee") << Result::No
-                             << QStringList{"Jan", "Piet", "Anna", "Bea", "Marjan", "JANNEKE", "Kees", "Jan", "Dirk", "Els"};
+        QTest::newRow("Nee") << Result::No << QStringList{"Jan",     "Piet", "Anna", "Bea",  "Marjan",
+                                                          "JANNEKE", "Kees", "Jan",  "Dirk", "Els"};
     }
     void deleteAsks()
     {
@@ -362,7 +375,8 @@ private slots:
         QCOMPARE(list().at(remarkRow).text(MemberField::Opmerking), QStringLiteral("getypt"));
         QCOMPARE(view->currentRow(), 2);
         QCOMPARE(view->cellText(2, GridCol::Voornaam), firstNames().at(1));
-        QCOMPARE(list().at(2).text(MemberField::Straat), QStringLiteral("Straat %1").arg(answer == Result::Yes ? 3 : 2));
+        QCOMPARE(list().at(2).text(MemberField::Straat),
+                 QStringLiteral("Straat %1").arg(answer == Result::Yes ? 3 : 2));
         QCOMPARE(ixColumn().last(), QString::number(list().count()));
     }
 
@@ -527,7 +541,8 @@ private slots:
         auto* moveLabel = view->findChild<QLabel*>("Movelabel");
         QCOMPARE(moveLabel->text(), QStringLiteral("Rij van: 2 naar: 4"));
         QVERIFY(moveLabel->isVisible());
-        QCOMPARE(firstNames(), (QStringList{"Jan", "Anna", "Bea", "Piet", "Marjan", "JANNEKE", "Kees", "Jan", "Dirk", "Els"}));
+        QCOMPARE(firstNames(),
+                 (QStringList{"Jan", "Anna", "Bea", "Piet", "Marjan", "JANNEKE", "Kees", "Jan", "Dirk", "Els"}));
         QCOMPARE(view->cellText(4, GridCol::Voornaam), QStringLiteral("Piet"));
         QCOMPARE(view->cellText(4, 0), QStringLiteral("2"));
         QCOMPARE(rows->visualIndex(3), 3);
@@ -589,15 +604,21 @@ private slots:
     // A press on a member's cell checks the row's Ix: 1..MemberCount passes, the last row included.
     void ixCheckedOnPress_data()
     {
-        QTest::addColumn<int>("row");   // grid row pressed (0 is member 1)
+        QTest::addColumn<int>("row"); // grid row pressed (0 is member 1)
         QTest::addColumn<QString>("ix"); // typed into its Ix cell; empty: as renumbered
         QTest::addColumn<QString>("message");
-        QTest::newRow("above the members") << 4 << "11" << "Record index 11 foutief";
-        QTest::newRow("Ix 0") << 4 << "0" << "Record index 0 foutief";
-        QTest::newRow("negative") << 4 << "-1" << "Record index -1 foutief";
-        QTest::newRow("the last row") << 9 << "" << "";
-        QTest::newRow("the first row") << 0 << "" << "";
-        QTest::newRow("Ix of the last member on another row") << 4 << "10" << "";
+        QTest::newRow("above the members") << 4 << "11"
+                                           << "Record index 11 foutief";
+        QTest::newRow("Ix 0") << 4 << "0"
+                              << "Record index 0 foutief";
+        QTest::newRow("negative") << 4 << "-1"
+                                  << "Record index -1 foutief";
+        QTest::newRow("the last row") << 9 << ""
+                                      << "";
+        QTest::newRow("the first row") << 0 << ""
+                                       << "";
+        QTest::newRow("Ix of the last member on another row") << 4 << "10"
+                                                              << "";
     }
     void ixCheckedOnPress()
     {

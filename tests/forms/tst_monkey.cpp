@@ -99,8 +99,9 @@ void heartbeat()
 
 void describeWhere(const char* what)
 {
-    std::fprintf(stderr, "\nmonkey %s: window %s, seed %d, step %ld, last action: %s\n"
-                         "replay: TANDEMX_MONKEY_WINDOW=%s TANDEMX_MONKEY_SEED=%d tst_monkey\n",
+    std::fprintf(stderr,
+                 "\nmonkey %s: window %s, seed %d, step %ld, last action: %s\n"
+                 "replay: TANDEMX_MONKEY_WINDOW=%s TANDEMX_MONKEY_SEED=%d tst_monkey\n",
                  what, where.window, where.seed.load(), where.step.load(), where.action, where.window,
                  where.seed.load());
     std::fflush(stderr);
@@ -143,8 +144,8 @@ int envInt(const char* name, int fallback)
 class RandomMessages : public MessageSink {
 public:
     std::mt19937* rng = nullptr;
-    bool closing = false;   // while the run winds down every message is cancelled
-    bool saidJa = false;    // a question was answered Ja since the last file check
+    bool closing = false; // while the run winds down every message is cancelled
+    bool saidJa = false; // a question was answered Ja since the last file check
     long shown = 0;
 
     int showBericht(const QString& text, int kind, uint16_t buttons, int) override
@@ -155,10 +156,18 @@ public:
         if (closing || !rng)
             return cancelResult(buttons);
         static const std::pair<uint16_t, int> results[] = {
-            {Btn::Bij, Result::Yes},     {Btn::Af, Result::No},         {Btn::Ja, Result::Yes},
-            {Btn::Nee, Result::No},      {Btn::OK, Result::Ok},         {Btn::Schrap, Result::Cancel},
-            {Btn::Breek, Result::Abort}, {Btn::Opnieuw, Result::Retry}, {Btn::Negeren, Result::Ignore},
-            {Btn::Alles, Result::All},   {Btn::AllesNee, Result::NoToAll}, {Btn::AllesJa, Result::YesToAll},
+            {Btn::Bij, Result::Yes},
+            {Btn::Af, Result::No},
+            {Btn::Ja, Result::Yes},
+            {Btn::Nee, Result::No},
+            {Btn::OK, Result::Ok},
+            {Btn::Schrap, Result::Cancel},
+            {Btn::Breek, Result::Abort},
+            {Btn::Opnieuw, Result::Retry},
+            {Btn::Negeren, Result::Ignore},
+            {Btn::Alles, Result::All},
+            {Btn::AllesNee, Result::NoToAll},
+            {Btn::AllesJa, Result::YesToAll},
         };
         std::vector<int> offered;
         for (const auto& [bit, result] : results)
@@ -170,7 +179,7 @@ public:
             saidJa = true;
         return answer;
     }
-    void beep() override {}
+    void beep() override { }
 };
 
 class RandomFiles : public FileDialogs {
@@ -187,12 +196,9 @@ public:
         if (closing || !rng)
             return std::nullopt;
         switch (pick(3)) {
-        case 0:
-            return std::nullopt;
-        case 1:
-            return clubFile;
-        default:
-            return folder + QStringLiteral("/ontbreekt.tdm");
+        case 0: return std::nullopt;
+        case 1: return clubFile;
+        default: return folder + QStringLiteral("/ontbreekt.tdm");
         }
     }
     std::optional<QString> saveFile(const Request& r) override
@@ -201,13 +207,13 @@ public:
             return std::nullopt;
         std::optional<QString> answer;
         switch (pick(3)) {
-        case 0:
-            break;
-        case 1:
-            answer = clubFile;
-            break;
+        case 0: break;
+        case 1: answer = clubFile; break;
         default:
-            answer = folder + QStringLiteral("/uitvoer%1.%2").arg(++made).arg(r.defaultExtension.isEmpty() ? QStringLiteral("txt") : r.defaultExtension);
+            answer = folder
+                + QStringLiteral("/uitvoer%1.%2")
+                      .arg(++made)
+                      .arg(r.defaultExtension.isEmpty() ? QStringLiteral("txt") : r.defaultExtension);
         }
         if (answer)
             choseSaveFile = true;
@@ -306,9 +312,8 @@ void trigger(MonkeyClub& c, const char* action)
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> all = {
-        {"main", [](MonkeyClub& c, std::mt19937&) { c.window->show(); }, [](MonkeyClub& c) -> QWidget* {
-             return c.window->isVisible() ? c.window.get() : nullptr;
-         }},
+        {"main", [](MonkeyClub& c, std::mt19937&) { c.window->show(); },
+         [](MonkeyClub& c) -> QWidget* { return c.window->isVisible() ? c.window.get() : nullptr; }},
         {"member-dialog",
          [](MonkeyClub& c, std::mt19937& rng) {
              if (!c.window->memberViewShown())
@@ -339,8 +344,8 @@ const std::vector<Target>& targets()
          [](MonkeyClub&) { return visibleWindow<TBanenDlg>(); }},
         {"overview",
          [](MonkeyClub& c, std::mt19937& rng) {
-             static const char* const items[] = {"Parenschema1", "BaanSchema1", "Aantalmalengespeeld1", "Kruistabel1",
-                                                 "Wijzigen1", "UitvoerGames1"};
+             static const char* const items[] = {"Parenschema1", "BaanSchema1", "Aantalmalengespeeld1",
+                                                 "Kruistabel1",  "Wijzigen1",   "UitvoerGames1"};
              trigger(c, items[rng() % 6]);
          },
          [](MonkeyClub&) { return visibleWindow<TResultsForm>(); }},
@@ -351,7 +356,8 @@ const std::vector<Target>& targets()
          [](MonkeyClub&) { return visibleWindow<TMatchForm>(); }},
         {"game-input", [](MonkeyClub& c, std::mt19937&) { trigger(c, "InvoerGames1"); },
          [](MonkeyClub&) { return visibleWindow<TInvoerForm>(); }},
-        {"options", [](MonkeyClub& c, std::mt19937& rng) { optionsForm(*c.window, c.state).ShowOptions(OptionsPage(rng() % 2)); },
+        {"options",
+         [](MonkeyClub& c, std::mt19937& rng) { optionsForm(*c.window, c.state).ShowOptions(OptionsPage(rng() % 2)); },
          [](MonkeyClub&) { return visibleWindow<TOptiesForm>(); }},
     };
     return all;
@@ -378,17 +384,57 @@ const std::pair<const char*, int> FoundSeeds[] = {
 // The monkey.
 
 const QStringList Texts = {
-    "0", "1", "5", "12", "24", "-", "-5", "-3", "-1", "99", "99999", "2147483647", "2147483648", "-2147483649",
-    "99999999999999999999", "x", "abc", "X", "H", "D", "h", "d", "C", "B1", "3", "é", "ü", "Ç", "ß", "€", "Renée",
-    "31-12-2026", "1-2", "0101", "29022027", " 7 ", "3.5", "1e9", "0x1F", "  ", "Zuiderpark 12", "ëëëëëëëëëëëëëëëëëëëëëëëëëëëëëëëë",
+    "0",
+    "1",
+    "5",
+    "12",
+    "24",
+    "-",
+    "-5",
+    "-3",
+    "-1",
+    "99",
+    "99999",
+    "2147483647",
+    "2147483648",
+    "-2147483649",
+    "99999999999999999999",
+    "x",
+    "abc",
+    "X",
+    "H",
+    "D",
+    "h",
+    "d",
+    "C",
+    "B1",
+    "3",
+    "é",
+    "ü",
+    "Ç",
+    "ß",
+    "€",
+    "Renée",
+    "31-12-2026",
+    "1-2",
+    "0101",
+    "29022027",
+    " 7 ",
+    "3.5",
+    "1e9",
+    "0x1F",
+    "  ",
+    "Zuiderpark 12",
+    "ëëëëëëëëëëëëëëëëëëëëëëëëëëëëëëëë",
 };
 
 const Qt::Key Keys[] = {
-    Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down,
-    Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Delete,
-    Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Insert, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,
-    Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_0, Qt::Key_1,
-    Qt::Key_5, Qt::Key_9, Qt::Key_Minus, Qt::Key_X, Qt::Key_A, Qt::Key_H, Qt::Key_D,
+    Qt::Key_Return,    Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Escape, Qt::Key_Up,    Qt::Key_Down,
+    Qt::Key_Left,      Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,   Qt::Key_End,   Qt::Key_Delete,
+    Qt::Key_Backspace, Qt::Key_Space, Qt::Key_Insert, Qt::Key_F1,       Qt::Key_F2,     Qt::Key_F3,    Qt::Key_F4,
+    Qt::Key_F5,        Qt::Key_F6,    Qt::Key_F7,     Qt::Key_F8,       Qt::Key_F9,     Qt::Key_F10,   Qt::Key_F11,
+    Qt::Key_F12,       Qt::Key_0,     Qt::Key_1,      Qt::Key_5,        Qt::Key_9,      Qt::Key_Minus, Qt::Key_X,
+    Qt::Key_A,         Qt::Key_H,     Qt::Key_D,
 };
 
 // Commands that write files without asking: a change of the files in the step that gave one is expected.
@@ -469,10 +515,10 @@ private:
                     changed << it.key();
             changedFiles_ = QStringLiteral("files changed without a save command or a Ja: %1 (window %2, seed %3, "
                                            "step %4, action %5)")
-                           .arg(changed.join(", "), target_.name)
-                           .arg(where.seed.load())
-                           .arg(step_)
-                           .arg(QString::fromUtf8(where.action));
+                                .arg(changed.join(", "), target_.name)
+                                .arg(where.seed.load())
+                                .arg(step_)
+                                .arg(QString::fromUtf8(where.action));
             return false;
         }
         files_ = now;
@@ -499,7 +545,8 @@ private:
     {
         QString text = what;
         if (w)
-            text += QStringLiteral(" on ") + QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+            text += QStringLiteral(" on ") + QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                + w->objectName();
         std::snprintf(where.action, sizeof where.action, "%s", text.toUtf8().constData());
         if (trace_)
             std::fprintf(stderr, "step %ld: %s\n", step_, where.action);
@@ -543,20 +590,15 @@ private:
         case 0:
         case 1:
         case 2:
-        case 3:
-            return click(w);
+        case 3: return click(w);
         case 4:
         case 5:
-        case 6:
-            return key(w);
+        case 6: return key(w);
         case 7:
         case 8:
-        case 9:
-            return type(w);
-        case 10:
-            return mnemonic(w);
-        default:
-            return menuCommand(w);
+        case 9: return type(w);
+        case 10: return mnemonic(w);
+        default: return menuCommand(w);
         }
     }
 
@@ -586,7 +628,13 @@ private:
         const bool twice = !right && pick(8) == 0;
         const bool onButton = qobject_cast<QAbstractButton*>(c) != nullptr;
         const QPoint point = onButton ? c->rect().center() : at;
-        note(QStringLiteral("%1 at %2,%3").arg(right ? "right click" : twice ? "double click" : "click").arg(point.x()).arg(point.y()), c);
+        note(QStringLiteral("%1 at %2,%3")
+                 .arg(right       ? "right click"
+                          : twice ? "double click"
+                                  : "click")
+                 .arg(point.x())
+                 .arg(point.y()),
+             c);
         QPointer<QWidget> guard(c);
         if (twice)
             QTest::mouseDClick(c, Qt::LeftButton, {}, point);
@@ -603,7 +651,9 @@ private:
     {
         QWidget* f = focusIn(w);
         const Qt::Key k = Keys[pick(int(std::size(Keys)))];
-        const Qt::KeyboardModifiers mods = pick(12) == 0 ? Qt::ShiftModifier : pick(20) == 0 ? Qt::ControlModifier : Qt::NoModifier;
+        const Qt::KeyboardModifiers mods = pick(12) == 0 ? Qt::ShiftModifier
+            : pick(20) == 0                              ? Qt::ControlModifier
+                                                         : Qt::NoModifier;
         note(QStringLiteral("key %1 mods %2").arg(int(k), 0, 16).arg(int(mods), 0, 16), f);
         if (k == Qt::Key_F3)
             saveCommand_ = true;
@@ -791,7 +841,8 @@ void TestMonkey::windows()
         total += monkey.stepsDone();
         ++runs;
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QVERIFY2(!QApplication::activeModalWidget(), qPrintable(QStringLiteral("seed %1 left a modal window open").arg(seed)));
+        QVERIFY2(!QApplication::activeModalWidget(),
+                 qPrintable(QStringLiteral("seed %1 left a modal window open").arg(seed)));
     }
     const double elapsed = clock.elapsed() / 1000.0;
     std::printf("monkey %-16s %4d seeds %7ld steps %7.1f s %7.1f steps/s\n", t.name, runs, total, elapsed,

@@ -5,35 +5,35 @@
 #include "forms/FontChoiceDialog.h"
 #include "forms/MatchWiring.h"
 #include "forms/MemberView.h"
-#include "forms/TMatchForm.h"
-#include "forms/TMatchSelDlg.h"
-#include "matches/MatchFile.h"
 #include "forms/PrintDialogs.h"
 #include "forms/PrintWiring.h"
 #include "forms/ProgramWindows.h"
 #include "forms/QtFileDialogs.h"
 #include "forms/ResultsWiring.h"
+#include "forms/TMatchForm.h"
+#include "forms/TMatchSelDlg.h"
 #include "forms/TOptiesForm.h"
 #include "forms/TResultsForm.h"
 #include "forms/TTandem12X.h"
 #include "forms/TestSupport.h"
-#include "records/Cp1252.h"
+#include "matches/MatchFile.h"
 #include "printing/PainterCanvas.h"
+#include "records/Cp1252.h"
 #include "records/MemberFile.h"
 #include "state/FileCommands.h"
 #include "state/UnsavedChanges.h"
 
 #include <QAction>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -138,7 +138,10 @@ struct Dialog {
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
     template <typename T = QWidget>
-    T* get(const char* name) { return form.findChild<T*>(QString::fromLatin1(name)); }
+    T* get(const char* name)
+    {
+        return form.findChild<T*>(QString::fromLatin1(name));
+    }
     QLineEdit* edit(const char* name) { return get<QLineEdit>(name); }
     PrintSettings& settings() { return t.state.club.printSettings; }
     void enter(const char* name, const QString& text)
@@ -149,7 +152,10 @@ struct Dialog {
         QTest::keyClicks(e, text);
         QTest::keyClick(e, Qt::Key_Return);
     }
-    QString focusName() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     bool configWritten() const { return QFile::exists(dir.filePath(QStringLiteral("club.cfg"))); }
     std::optional<TConfigObj> config() const { return readKeyDataFile(dir.filePath(QStringLiteral("club.cfg"))); }
 };
@@ -189,8 +195,8 @@ void TestOptiesForm::printPageShowsMillimetresAndRecomputesPageLength()
     d.open(1);
     QCOMPARE(d.form.currentPage(), 1);
     QCOMPARE(d.form.windowTitle(), QString("Opties"));
-    QCOMPARE(d.edit("LeftEdit")->text(), QString("10"));  // 118 pixels
-    QCOMPARE(d.edit("TopEdit")->text(), QString("15"));   // 177
+    QCOMPARE(d.edit("LeftEdit")->text(), QString("10")); // 118 pixels
+    QCOMPARE(d.edit("TopEdit")->text(), QString("15")); // 177
     QCOMPARE(d.edit("BodemEdit")->text(), QString("10")); // 118
     QCOMPARE(d.edit("PaglenEdit")->text(), QString("61")); // 66 - (177 + 118) / 50
     QVERIFY(d.get<QRadioButton>("Staand")->isChecked());
@@ -335,24 +341,23 @@ void TestOptiesForm::printerAndFontDialogs()
     QCOMPARE(config->printSettings.lineHeight, int16_t(50));
 }
 
-
 void TestOptiesForm::marginsDoNotDriftWithTheOrientation_data()
 {
-    QTest::addColumn<QStringList>("typed");  // left, top, bottom margin in mm; empty: as stored
-    QTest::addColumn<QList<int>>("pixels");  // what the key-data file holds every time
-    QTest::addColumn<QStringList>("shown");  // what the dialog shows every time
+    QTest::addColumn<QStringList>("typed"); // left, top, bottom margin in mm; empty: as stored
+    QTest::addColumn<QList<int>>("pixels"); // what the key-data file holds every time
+    QTest::addColumn<QStringList>("shown"); // what the dialog shows every time
     QTest::addColumn<bool>("landscapeFirst");
     // A4 on the PDF printer, 2480 x 3508 pixels upright: 122 pixels per 10 mm in either orientation.
     const QStringList typed{"20", "12", "8"};
     QTest::newRow("20/12/8 typed upright") << typed << QList<int>{244, 146, 97} << typed << false;
     QTest::newRow("20/12/8 typed on turned paper") << typed << QList<int>{244, 146, 97} << typed << true;
-    QTest::newRow("7/33/1 typed on turned paper") << QStringList{"7", "33", "1"} << QList<int>{85, 402, 12}
-                                                  << QStringList{"7", "33", "1"} << true;
+    QTest::newRow("7/33/1 typed on turned paper")
+        << QStringList{"7", "33", "1"} << QList<int>{85, 402, 12} << QStringList{"7", "33", "1"} << true;
     // Pixels already in a file keep them, in whatever orientation the dialog is closed.
-    QTest::newRow("stored 118/177/118, untouched") << QStringList{"", "", ""} << QList<int>{118, 177, 118}
-                                                   << QStringList{"10", "15", "10"} << false;
-    QTest::newRow("stored 118/177/118, turned first") << QStringList{"", "", ""} << QList<int>{118, 177, 118}
-                                                      << QStringList{"10", "15", "10"} << true;
+    QTest::newRow("stored 118/177/118, untouched")
+        << QStringList{"", "", ""} << QList<int>{118, 177, 118} << QStringList{"10", "15", "10"} << false;
+    QTest::newRow("stored 118/177/118, turned first")
+        << QStringList{"", "", ""} << QList<int>{118, 177, 118} << QStringList{"10", "15", "10"} << true;
 }
 
 void TestOptiesForm::marginsDoNotDriftWithTheOrientation()
@@ -463,7 +468,8 @@ void TestOptiesForm::saveDialogsOpenBesideTheMemberFile()
         {"N_N", "", "kruistabel.txt"}, // no file yet: the last folder used
     };
     for (const Case& c : cases) {
-        const FileDialogs::Request r = clubOutputRequest(c.memberFile, "Exporteren", "kruistabel", "txt", "Text files (*.txt)");
+        const FileDialogs::Request r =
+            clubOutputRequest(c.memberFile, "Exporteren", "kruistabel", "txt", "Text files (*.txt)");
         QCOMPARE(r.folder, c.folder);
         QCOMPARE(r.fileName, c.name);
         QCOMPARE(r.caption, QString("Exporteren"));
@@ -500,7 +506,8 @@ struct SampleClub {
     SampleClub()
     {
         for (const char* ext : {".tdm", ".cfg"})
-            QFile::copy(QStringLiteral(TANDEMX_EXAMPLES "/tennisclub") + ext, dir.filePath(QStringLiteral("club") + ext));
+            QFile::copy(QStringLiteral(TANDEMX_EXAMPLES "/tennisclub") + ext,
+                        dir.filePath(QStringLiteral("club") + ext));
         dialogs.folder = dir.path();
         window.windows().setPrintDialogs(dialogs);
         wireOverviews(window, t.state);
@@ -608,13 +615,16 @@ void TestOptiesForm::showingThePrintPageIsNoChange_data()
     QTest::addColumn<QString>("edit"); // where a value is typed (with Enter), if anywhere
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<bool>("unsaved");      // after the dialog closed
+    QTest::addColumn<bool>("unsaved"); // after the dialog closed
     QTest::addColumn<bool>("unsavedAgain"); // after the page was shown again
     QTest::newRow("untouched, O&k") << QString() << QString() << true << false << false;
     QTest::newRow("untouched, Schrap") << QString() << QString() << false << false << false;
-    QTest::newRow("page length typed, Schrap") << "PaglenEdit" << "50" << false << true << false;
-    QTest::newRow("margin typed, Schrap") << "LeftEdit" << "20" << false << true << true;
-    QTest::newRow("margin typed, O&k") << "LeftEdit" << "20" << true << false << false;
+    QTest::newRow("page length typed, Schrap") << "PaglenEdit"
+                                               << "50" << false << true << false;
+    QTest::newRow("margin typed, Schrap") << "LeftEdit"
+                                          << "20" << false << true << true;
+    QTest::newRow("margin typed, O&k") << "LeftEdit"
+                                       << "20" << true << false << false;
 }
 
 void TestOptiesForm::showingThePrintPageIsNoChange()
@@ -875,9 +885,13 @@ void TestOptiesForm::overviewPrintAndExport()
     for (int j = 1; j <= 8; ++j) {
         for (int g : {engine::Men, engine::Ladies}) {
             auto& e = s.PlayerTable[size_t(g)][size_t(j)];
-            e.firstName.assign((std::string(g == engine::Men ? "Heer" : "Dame") + std::to_string(j) + std::string(24, ' ')).substr(0, 24));
+            e.firstName.assign(
+                (std::string(g == engine::Men ? "Heer" : "Dame") + std::to_string(j) + std::string(24, ' '))
+                    .substr(0, 24));
             if (g == engine::Ladies && j == 1) // Windows-1252, as in the records
-                e.firstName.assign(std::string("Ren\xe9" "e") + std::string(19, ' '));
+                e.firstName.assign(std::string("Ren\xe9"
+                                               "e")
+                                   + std::string(19, ' '));
             e.lastName.assign(std::string(40, ' '));
             e.PlayerCode = 'X';
         }
@@ -901,7 +915,8 @@ void TestOptiesForm::overviewPrintAndExport()
         print = b;
     QVERIFY(print && exportBtn);
     QTest::mouseClick(print, Qt::LeftButton);
-    QCOMPARE(c.t.sink.shown.back().text, QString(" P R I N T E R  N I E T  A A N W E Z I G \rAfdrukken naar PDF-bestand?"));
+    QCOMPARE(c.t.sink.shown.back().text,
+             QString(" P R I N T E R  N I E T  A A N W E Z I G \rAfdrukken naar PDF-bestand?"));
     QCOMPARE(c.t.sink.shown.back().kind, int(Question));
     QVERIFY(c.dialogs.previews.empty());
 
@@ -927,8 +942,10 @@ void TestOptiesForm::overviewPrintAndExport()
     QFile f(c.dir.filePath("paren.TXT.txt"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    QVERIFY(bytes.contains("Ren\xc3\xa9" "e"));
-    QVERIFY(!bytes.contains("Ren\xe9" "e"));
+    QVERIFY(bytes.contains("Ren\xc3\xa9"
+                           "e"));
+    QVERIFY(!bytes.contains("Ren\xe9"
+                            "e"));
     const QList<QByteArray> lines = bytes.split('\n');
     QVERIFY(lines.size() > 5);
     QCOMPARE(lines[0], QByteArray("           T.V. De Wisselbaan\r"));
@@ -952,7 +969,11 @@ void TestOptiesForm::matchPrintAndExport()
     key.maxMatches = 40;
     key.keepGames = 1;
     t.state.club.members = MemberList{};
-    const char* names[][4] = {{"11", "Aart", "Vos", "H"}, {"20", "Ren\xc3\xa9" "e", "Kok", "D"}};
+    const char* names[][4] = {{"11", "Aart", "Vos", "H"},
+                              {"20",
+                               "Ren\xc3\xa9"
+                               "e",
+                               "Kok", "D"}};
     for (const auto& n : names) {
         TLedenObj r;
         r.setClubNr(int16_t(QByteArray(n[0]).toInt()));
@@ -1028,7 +1049,9 @@ void TestOptiesForm::matchPrintAndExport()
     QCOMPARE(lines[3], in + " ClubNr.,Voornaam,Achternaam,Grp,Actie,Games,Games,Tot.Gms,Plaats\r");
     QCOMPARE(lines[4], QByteArray("    ,05-03,12-03\r"));
     QVERIFY(lines[5].startsWith(in + "11,Aart,Vos,H,X,5,"));
-    QVERIFY(lines[6].startsWith(in + "20,Ren\xc3\xa9" "e,Kok,D,X,3,")); // UTF-8
+    QVERIFY(lines[6].startsWith(in
+                                + "20,Ren\xc3\xa9"
+                                  "e,Kok,D,X,3,")); // UTF-8
 }
 
 QTEST_MAIN(TestOptiesForm)

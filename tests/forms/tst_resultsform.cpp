@@ -78,7 +78,10 @@ struct Evening {
     TResultsForm& form() { return resultsForm(window, t.state); }
     QAction* item(const char* name) { return window.findChild<QAction*>(name); }
     template <typename T = QWidget>
-    T* child(const char* name) { return form().findChild<T*>(name); }
+    T* child(const char* name)
+    {
+        return form().findChild<T*>(name);
+    }
     QStringList row(int index)
     {
         QStringList texts;
@@ -154,23 +157,44 @@ void TestResultsForm::eachOverviewInTheListView()
         QList<QStringList> rows; // the first rows
     };
     const QList<Case> cases = {
-        {"Parenschema1", 1, "PAREN INDELING",
+        {"Parenschema1",
+         1,
+         "PAREN INDELING",
          {"ronde", "Voornaam", "Achternaam", "tegen", "Voornaam", "Achternaam", "baan"},
-         {55, 90, 140, 55, 90, 140, 45}, 7,
-         {{" ", "Schema", "Tandem"}, {"1", "Aart", "Vos", "  ", "Cor", "Mol", "   1"},
-          {" ", "Bas", "de Boer", "  ", "Dirk", "Bos", "   1"}, {"    "}}},
-        {"BaanSchema1", 2, "BAAN SCHEMA", {"Voornaam", "Achternaam", "ronde : ", "1", "2", "3"},
-         {90, 145, 60, 35, 35, 35}, 6,
+         {55, 90, 140, 55, 90, 140, 45},
+         7,
+         {{" ", "Schema", "Tandem"},
+          {"1", "Aart", "Vos", "  ", "Cor", "Mol", "   1"},
+          {" ", "Bas", "de Boer", "  ", "Dirk", "Bos", "   1"},
+          {"    "}}},
+        {"BaanSchema1",
+         2,
+         "BAAN SCHEMA",
+         {"Voornaam", "Achternaam", "ronde : ", "1", "2", "3"},
+         {90, 145, 60, 35, 35, 35},
+         6,
          {{"HEREN  "}, {"Dirk", "Bos", "", "1", "1", "2"}, {"Cor", "Mol", "", "1", "-", "1"}}},
-        {"Aantalmalengespeeld1", 3, "AANTALMALEN  GESPEELD",
-         {"Voornaam", "Achternaam", "Aantal", "Voornaam", "Achternaam", "Aantal"}, {110, 145, 60, 110, 145, 60}, 6,
+        {"Aantalmalengespeeld1",
+         3,
+         "AANTALMALEN  GESPEELD",
+         {"Voornaam", "Achternaam", "Aantal", "Voornaam", "Achternaam", "Aantal"},
+         {110, 145, 60, 110, 145, 60},
+         6,
          {{"HEREN  ", " ", " ", "DAMES  "}, {"Dirk", "Bos", "   3", "Cis", "Berg", "   3"}}},
         // Aart Vos meets man 4 in both doubles rounds and lady 4 in the mixed round: man 4 twice.
-        {"Kruistabel1", 4, "KRUIS TABEL ", {"Nr", "V.Achternaam", "ronde: ", "1", "2", "3", "N2"},
-         {40, 170, 60, 35, 35, 35, 80}, 7,
+        {"Kruistabel1",
+         4,
+         "KRUIS TABEL ",
+         {"Nr", "V.Achternaam", "ronde: ", "1", "2", "3", "N2"},
+         {40, 170, 60, 35, 35, 35, 80},
+         7,
          {{" ", "HEREN  "}, {"1", "A. Vos", "", "3", "2", "4"}, {" ", " ", "", "4", "4", "4", "    4 (2)"}}},
-        {"UitvoerGames1", 10, "UITVOER van GAMES, Match: 0",
-         {"Voornaam", "Achternaam", "ronde : ", "1", "2", "3", "Som"}, {90, 145, 60, 35, 35, 35, 45}, 7,
+        {"UitvoerGames1",
+         10,
+         "UITVOER van GAMES, Match: 0",
+         {"Voornaam", "Achternaam", "ronde : ", "1", "2", "3", "Som"},
+         {90, 145, 60, 35, 35, 35, 45},
+         7,
          {{"HEREN  "}, {"Dirk", "Bos", "", "0", "0", "0", "0"}}},
     };
     Evening e;
@@ -328,8 +352,8 @@ void TestResultsForm::hintsFollowTheMouse()
     const struct {
         int x;
         const char* hint;
-    } cases[] = {{30, "Ronde "}, {100, "Eerste Tandem-paar"}, {400, "Tweede Tandem-paar"}, {600, "Speel-baan"},
-                 {300, "Ronde "}};
+    } cases[] = {
+        {30, "Ronde "}, {100, "Eerste Tandem-paar"}, {400, "Tweede Tandem-paar"}, {600, "Speel-baan"}, {300, "Ronde "}};
     for (const auto& c : cases) {
         hover(list, QPoint(c.x, 30));
         QCOMPARE(panel0->text(), QString(c.hint));

@@ -24,8 +24,8 @@
 #include <QTimer>
 
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 
 using namespace tandemx;
 using namespace tandemx::test;
@@ -233,42 +233,128 @@ void TestSchemaForm::fieldValidation_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message"); // empty: none
-    QTest::addColumn<QString>("shown");   // the field's text afterwards
-    QTest::addColumn<QString>("focus");   // where the focus is afterwards
+    QTest::addColumn<QString>("shown"); // the field's text afterwards
+    QTest::addColumn<QString>("focus"); // where the focus is afterwards
     QTest::addColumn<int>("beeps");
 
     // 12 men, 10 ladies, 3 absent: 25 members; 4 + 2 rounds, 6 courts.
     const QString big = QStringLiteral(" niet toegestaan") + Hint;
     const QString wrong = QStringLiteral(" bestaat niet") + Hint;
-    QTest::newRow("men ok") << "HerenEdit" << " 8 " << "" << " 8 " << "DamesEdit" << 0;
-    QTest::newRow("men above members") << "HerenEdit" << "26" << "Aantal  heren te groot: 26" + big << "12" << "HerenEdit" << 1;
-    QTest::newRow("men + ladies above members") << "HerenEdit" << "16" << "Aantal  heren te groot: 16" + big << "12" << "HerenEdit" << 1;
-    QTest::newRow("ladies + men above members") << "DamesEdit" << "14" << "Aantal  dames te groot: 14" + big << "10" << "DamesEdit" << 1;
+    QTest::newRow("men ok") << "HerenEdit"
+                            << " 8 "
+                            << ""
+                            << " 8 "
+                            << "DamesEdit" << 0;
+    QTest::newRow("men above members") << "HerenEdit"
+                                       << "26"
+                                       << "Aantal  heren te groot: 26" + big << "12"
+                                       << "HerenEdit" << 1;
+    QTest::newRow("men + ladies above members") << "HerenEdit"
+                                                << "16"
+                                                << "Aantal  heren te groot: 16" + big << "12"
+                                                << "HerenEdit" << 1;
+    QTest::newRow("ladies + men above members") << "DamesEdit"
+                                                << "14"
+                                                << "Aantal  dames te groot: 14" + big << "10"
+                                                << "DamesEdit" << 1;
     // The largest number: men + ladies is checked without overflow.
-    QTest::newRow("ladies 2147483647") << "DamesEdit" << "2147483647" << "Aantal  dames te groot: 2147483647" + big
-                                       << "10" << "DamesEdit" << 1;
-    QTest::newRow("negative men") << "HerenEdit" << "-1" << "Aantal  heren foutief: -1" + wrong << "12" << "HerenEdit" << 1;
-    QTest::newRow("not a number") << "HerenEdit" << "1x" << "" << "12" << "HerenEdit" << 1;
-    QTest::newRow("empty") << "DamesEdit" << "" << "" << "10" << "DamesEdit" << 1;
-    QTest::newRow("doubles rounds") << "TandemEdit" << "5" << "Aantal  tandem te groot: 5" + big << "4" << "TandemEdit" << 1;
-    QTest::newRow("mixed rounds") << "Mixedit" << "3" << "Aantal  Mixtandem te groot: 3" + big << "2" << "Mixedit" << 1;
-    QTest::newRow("mixed rounds ok") << "Mixedit" << "1" << "" << "1" << "BanenEdit" << 0;
-    QTest::newRow("courts") << "BanenEdit" << "7" << "Aantal  banen te groot: 7" + big << "6" << "BanenEdit" << 1;
-    QTest::newRow("courts ok") << "BanenEdit" << "6" << "" << "6" << "Datumedit" << 0;
+    QTest::newRow("ladies 2147483647") << "DamesEdit"
+                                       << "2147483647"
+                                       << "Aantal  dames te groot: 2147483647" + big << "10"
+                                       << "DamesEdit" << 1;
+    QTest::newRow("negative men") << "HerenEdit"
+                                  << "-1"
+                                  << "Aantal  heren foutief: -1" + wrong << "12"
+                                  << "HerenEdit" << 1;
+    QTest::newRow("not a number") << "HerenEdit"
+                                  << "1x"
+                                  << ""
+                                  << "12"
+                                  << "HerenEdit" << 1;
+    QTest::newRow("empty") << "DamesEdit"
+                           << ""
+                           << ""
+                           << "10"
+                           << "DamesEdit" << 1;
+    QTest::newRow("doubles rounds") << "TandemEdit"
+                                    << "5"
+                                    << "Aantal  tandem te groot: 5" + big << "4"
+                                    << "TandemEdit" << 1;
+    QTest::newRow("mixed rounds") << "Mixedit"
+                                  << "3"
+                                  << "Aantal  Mixtandem te groot: 3" + big << "2"
+                                  << "Mixedit" << 1;
+    QTest::newRow("mixed rounds ok") << "Mixedit"
+                                     << "1"
+                                     << ""
+                                     << "1"
+                                     << "BanenEdit" << 0;
+    QTest::newRow("courts") << "BanenEdit"
+                            << "7"
+                            << "Aantal  banen te groot: 7" + big << "6"
+                            << "BanenEdit" << 1;
+    QTest::newRow("courts ok") << "BanenEdit"
+                               << "6"
+                               << ""
+                               << "6"
+                               << "Datumedit" << 0;
     // Beyond what the tables hold: refused with the nearest message, the field shows the value in force.
-    QTest::newRow("courts 99999") << "BanenEdit" << "99999" << "Aantal  banen te groot: 99999" + big << "6" << "BanenEdit" << 1;
-    QTest::newRow("men's grid value") << "BaanGridEdit11" << "7" << "Aantal heren ronde 1 te groot: 7" + big << "3" << "BaanGridEdit11" << 1;
-    QTest::newRow("ladies' grid value ok") << "BaanGridEdit22" << "2" << "" << "2" << "BaanGridEdit23" << 0;
+    QTest::newRow("courts 99999") << "BanenEdit"
+                                  << "99999"
+                                  << "Aantal  banen te groot: 99999" + big << "6"
+                                  << "BanenEdit" << 1;
+    QTest::newRow("men's grid value") << "BaanGridEdit11"
+                                      << "7"
+                                      << "Aantal heren ronde 1 te groot: 7" + big << "3"
+                                      << "BaanGridEdit11" << 1;
+    QTest::newRow("ladies' grid value ok") << "BaanGridEdit22"
+                                           << "2"
+                                           << ""
+                                           << "2"
+                                           << "BaanGridEdit23" << 0;
     // A negative grid value has a state of 10 or more: it reads as "te groot".
-    QTest::newRow("negative mixed grid value") << "BaanGridEdit24" << "-2" << "Aantal Mixed paar ronde 2te groot: -2" + big << "0" << "BaanGridEdit24" << 1;
-    QTest::newRow("last grid edit") << "BaanGridEdit28" << "5" << "" << "5" << "StartSchemaBtn" << 0;
-    QTest::newRow("day") << "Datumedit" << "5" << "" << "5-12-2026" << "MoreBtn" << 0;
-    QTest::newRow("day and month") << "Datumedit" << "0102" << "" << "1-2-2026" << "MoreBtn" << 0;
-    QTest::newRow("six digits") << "Datumedit" << "010227" << "" << "1-2-2027" << "MoreBtn" << 0;
-    QTest::newRow("eight digits") << "Datumedit" << "29022028" << "" << "29-2-2028" << "MoreBtn" << 0;
-    QTest::newRow("with separators") << "Datumedit" << "3-4-2027" << "" << "3-4-2027" << "MoreBtn" << 0;
-    QTest::newRow("no such day") << "Datumedit" << "29022027" << "29022027 is geen geldige datum" + Hint << "29022027" << "Datumedit" << 0;
-    QTest::newRow("no date") << "Datumedit" << "morgen" << "morgen is geen geldige datum" + Hint << "morgen" << "Datumedit" << 0;
+    QTest::newRow("negative mixed grid value") << "BaanGridEdit24"
+                                               << "-2"
+                                               << "Aantal Mixed paar ronde 2te groot: -2" + big << "0"
+                                               << "BaanGridEdit24" << 1;
+    QTest::newRow("last grid edit") << "BaanGridEdit28"
+                                    << "5"
+                                    << ""
+                                    << "5"
+                                    << "StartSchemaBtn" << 0;
+    QTest::newRow("day") << "Datumedit"
+                         << "5"
+                         << ""
+                         << "5-12-2026"
+                         << "MoreBtn" << 0;
+    QTest::newRow("day and month") << "Datumedit"
+                                   << "0102"
+                                   << ""
+                                   << "1-2-2026"
+                                   << "MoreBtn" << 0;
+    QTest::newRow("six digits") << "Datumedit"
+                                << "010227"
+                                << ""
+                                << "1-2-2027"
+                                << "MoreBtn" << 0;
+    QTest::newRow("eight digits") << "Datumedit"
+                                  << "29022028"
+                                  << ""
+                                  << "29-2-2028"
+                                  << "MoreBtn" << 0;
+    QTest::newRow("with separators") << "Datumedit"
+                                     << "3-4-2027"
+                                     << ""
+                                     << "3-4-2027"
+                                     << "MoreBtn" << 0;
+    QTest::newRow("no such day") << "Datumedit"
+                                 << "29022027"
+                                 << "29022027 is geen geldige datum" + Hint << "29022027"
+                                 << "Datumedit" << 0;
+    QTest::newRow("no date") << "Datumedit"
+                             << "morgen"
+                             << "morgen is geen geldige datum" + Hint << "morgen"
+                             << "Datumedit" << 0;
 }
 
 void TestSchemaForm::fieldValidation()
@@ -378,19 +464,22 @@ void TestSchemaForm::meerProposesCourts_data()
     // Men's and ladies' courts are proposed for the doubles rounds 1..4 only; the mixed rounds 5 and 6
     // show 0 there.
     const QStringList zero = {"0", "0", "0", "0", "0", "0"};
-    QTest::newRow("12 men, 10 ladies")
-        << 1 << 12 << 10 << QStringList{"3", "3", "3", "3", "0", "0"} << QStringList{"3", "3", "3", "3", "0", "0"}
-        << QStringList{"0", "0", "0", "0", "6", "6"} << "2" << "BaanGridEdit11" << false;
-    QTest::newRow("14 men, 8 ladies")
-        << 1 << 14 << 8 << QStringList{"4", "4", "4", "4", "0", "0"} << QStringList{"2", "2", "2", "2", "0", "0"}
-        << QStringList{"0", "0", "0", "0", "6", "6"} << "2" << "BaanGridEdit11" << false;
+    QTest::newRow("12 men, 10 ladies") << 1 << 12 << 10 << QStringList{"3", "3", "3", "3", "0", "0"}
+                                       << QStringList{"3", "3", "3", "3", "0", "0"}
+                                       << QStringList{"0", "0", "0", "0", "6", "6"} << "2"
+                                       << "BaanGridEdit11" << false;
+    QTest::newRow("14 men, 8 ladies") << 1 << 14 << 8 << QStringList{"4", "4", "4", "4", "0", "0"}
+                                      << QStringList{"2", "2", "2", "2", "0", "0"}
+                                      << QStringList{"0", "0", "0", "0", "6", "6"} << "2"
+                                      << "BaanGridEdit11" << false;
     // No men: every court goes to the ladies, no mixed rounds (the hidden mixed column keeps what
     // was proposed), ladies first at Start.
     const QStringList hiddenMixed = {"0", "0", "0", "0", "6", "6"};
-    QTest::newRow("0 men") << 1 << 0 << 10 << zero << QStringList{"6", "6", "6", "6", "0", "0"} << hiddenMixed
-                           << "0" << "BaanGridEdit17" << true;
-    QTest::newRow("0 men, numbered") << 2 << 0 << 10 << zero << QStringList{"6", "6", "6", "6", "0", "0"}
-                                     << hiddenMixed << "0" << "BaanGridEdit17" << true;
+    QTest::newRow("0 men") << 1 << 0 << 10 << zero << QStringList{"6", "6", "6", "6", "0", "0"} << hiddenMixed << "0"
+                           << "BaanGridEdit17" << true;
+    QTest::newRow("0 men, numbered") << 2 << 0 << 10 << zero << QStringList{"6", "6", "6", "6", "0", "0"} << hiddenMixed
+                                     << "0"
+                                     << "BaanGridEdit17" << true;
 }
 
 void TestSchemaForm::meerProposesCourts()
@@ -557,35 +646,47 @@ void TestSchemaForm::startChecks()
 
 void TestSchemaForm::refusedTextsNeverReachTheEngine_data()
 {
-    QTest::addColumn<bool>("meerFirst");    // "&Meer" with the values in force before typing
+    QTest::addColumn<bool>("meerFirst"); // "&Meer" with the values in force before typing
     QTest::addColumn<QStringList>("typed"); // "field=text", typed without Enter; "field=text!" with Enter
-    QTest::addColumn<QString>("button");    // then clicked: MoreBtn or StartSchemaBtn (and Start when shown)
-    QTest::addColumn<QString>("message");   // the one message of it all
-    QTest::addColumn<QString>("field");     // shows afterwards...
-    QTest::addColumn<QString>("shown");     // ...this text
+    QTest::addColumn<QString>("button"); // then clicked: MoreBtn or StartSchemaBtn (and Start when shown)
+    QTest::addColumn<QString>("message"); // the one message of it all
+    QTest::addColumn<QString>("field"); // shows afterwards...
+    QTest::addColumn<QString>("shown"); // ...this text
     QTest::addColumn<QString>("focus");
 
     // 12 men, 10 ladies, 3 absent; 4 + 2 rounds, 6 courts.
     const QString wrong = QStringLiteral(" bestaat niet") + Hint;
     // Once a division by zero in the courts' share.
     QTest::newRow("ladies -5, Meer, Start") << false << QStringList{"HerenEdit=5", "DamesEdit=-5"} << "MoreBtn"
-                                     << "Aantal  dames foutief: -5" + wrong << "DamesEdit" << "10" << "DamesEdit";
+                                            << "Aantal  dames foutief: -5" + wrong << "DamesEdit"
+                                            << "10"
+                                            << "DamesEdit";
     // Once an endless loop lowering a court count below 0.
     QTest::newRow("men -5, Meer, Start") << false << QStringList{"HerenEdit=-5"} << "MoreBtn"
-                                  << "Aantal  heren foutief: -5" + wrong << "HerenEdit" << "12" << "HerenEdit";
+                                         << "Aantal  heren foutief: -5" + wrong << "HerenEdit"
+                                         << "12"
+                                         << "HerenEdit";
     QTest::newRow("men -5, Start") << true << QStringList{"HerenEdit=-5"} << "StartSchemaBtn"
-                                   << "Aantal  heren foutief: -5" + wrong << "HerenEdit" << "12" << "HerenEdit";
+                                   << "Aantal  heren foutief: -5" + wrong << "HerenEdit"
+                                   << "12"
+                                   << "HerenEdit";
     // Once indexes far outside the round tables.
     QTest::newRow("doubles -3, Start") << true << QStringList{"TandemEdit=-3"} << "StartSchemaBtn"
-                                       << "Aantal  tandem foutief: -3" + wrong << "TandemEdit" << "4" << "TandemEdit";
+                                       << "Aantal  tandem foutief: -3" + wrong << "TandemEdit"
+                                       << "4"
+                                       << "TandemEdit";
     // Once fifteen messages in a row: the first refused field speaks, the rest wait their turn.
     QTest::newRow("three refused, Start")
         << true << QStringList{"HerenEdit=-5", "DamesEdit=-5", "BanenEdit=99"} << "StartSchemaBtn"
-        << "Aantal  heren foutief: -5" + wrong << "HerenEdit" << "12" << "HerenEdit";
+        << "Aantal  heren foutief: -5" + wrong << "HerenEdit"
+        << "12"
+        << "HerenEdit";
     // Once the refused text stayed and "&Meer" proposed 151 men's courts from it.
     QTest::newRow("courts 99999, Enter, Meer, Start")
         << false << QStringList{"BanenEdit=99999!"} << "MoreBtn"
-        << "Aantal  banen te groot: 99999 niet toegestaan" + Hint << "BanenEdit" << "6" << "SluitBtn";
+        << "Aantal  banen te groot: 99999 niet toegestaan" + Hint << "BanenEdit"
+        << "6"
+        << "SluitBtn";
 }
 
 void TestSchemaForm::refusedTextsNeverReachTheEngine()
@@ -631,7 +732,8 @@ void TestSchemaForm::refusedTextsNeverReachTheEngine()
     QVERIFY(s.Settings.NumDoublesRounds >= 0 && s.Settings.NumDoublesRounds <= 4);
     QVERIFY(s.Settings.NumCourts >= 0 && s.Settings.NumCourts <= 6);
     for (int r = 1; r <= 24; ++r)
-        QVERIFY2(s.CourtsPerRound.men[size_t(r)] + s.CourtsPerRound.ladies[size_t(r)] <= 6, qPrintable(QString::number(r)));
+        QVERIFY2(s.CourtsPerRound.men[size_t(r)] + s.CourtsPerRound.ladies[size_t(r)] <= 6,
+                 qPrintable(QString::number(r)));
     // A refusal at Start runs nothing.
     if (button == "StartSchemaBtn") {
         QCOMPARE(s.ScheduleTable[1].range[0].last, 0);
@@ -655,7 +757,8 @@ void TestSchemaForm::keyDataRoundsBeyondTheTablesAreCut()
     typeEnter(edit(f, "TandemEdit"), "25");
     c.ts.sink.expect(Result::Ok);
     typeEnter(edit(f, "Mixedit"), "1");
-    QCOMPARE(c.ts.sink.texts(), (QStringList{"Aantal  tandem te groot: 25" + big, "Aantal  Mixtandem te groot: 1" + big}));
+    QCOMPARE(c.ts.sink.texts(),
+             (QStringList{"Aantal  tandem te groot: 25" + big, "Aantal  Mixtandem te groot: 1" + big}));
     QCOMPARE(edit(f, "TandemEdit")->text(), QString("24"));
     QCOMPARE(edit(f, "Mixedit")->text(), QString("0"));
 
@@ -762,7 +865,7 @@ void TestSchemaForm::startRunsAndOkEnablesTheOverviews()
 
 void TestSchemaForm::okWithoutAScheduleAcceptsNothing_data()
 {
-    QTest::addColumn<bool>("meer");  // "&Meer" pressed (Start shows)
+    QTest::addColumn<bool>("meer"); // "&Meer" pressed (Start shows)
     QTest::addColumn<bool>("start"); // Start pressed and refused, or not pressed at all
     QTest::addColumn<QString>("focus");
     QTest::newRow("before Meer") << false << false << "MoreBtn";
@@ -864,8 +967,8 @@ void TestSchemaForm::stopAndEscapeDuringARun_data()
 {
     QTest::addColumn<bool>("escape");
     QTest::addColumn<int>("afterRound"); // 0: as soon as Stop can be pressed
-    QTest::addColumn<bool>("byKey");     // Stop by its mnemonic Alt+T
-    QTest::addColumn<bool>("closeBox");  // the window's close box instead of Stop
+    QTest::addColumn<bool>("byKey"); // Stop by its mnemonic Alt+T
+    QTest::addColumn<bool>("closeBox"); // the window's close box instead of Stop
     QTest::newRow("Stop at once") << false << 0 << false << false;
     QTest::newRow("Stop in round 2") << false << 2 << false << false;
     QTest::newRow("Alt+T in round 2") << false << 2 << true << false;
@@ -1095,9 +1198,10 @@ void TestSchemaForm::spreadOpponentsGivesTheSpreadScheduleAndIsRemembered()
     const engine::SpreadFigures figures = engine::MeasureSpread(*std::make_unique<engine::ScheduleState>(s));
     QCOMPARE(figures.maxOpponents, 1);
     QCOMPARE(memo->toPlainText().split('\n'),
-             QStringList({" Klaar met rekenen .... ", QString(" Tegenstanders: hoogstens %1 x, %2 herhaald")
-                                                              .arg(figures.maxOpponents)
-                                                              .arg(figures.opponentRepeats)}));
+             QStringList({" Klaar met rekenen .... ",
+                          QString(" Tegenstanders: hoogstens %1 x, %2 herhaald")
+                              .arg(figures.maxOpponents)
+                              .arg(figures.opponentRepeats)}));
     // The engine's pass on the same inputs gives the same courts; every round keeps its players.
     auto expected = std::make_unique<engine::ScheduleState>(*plain);
     expected->Settings.SpreadOpponents = true;

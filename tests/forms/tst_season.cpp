@@ -5,8 +5,8 @@
 // the window and after reopening the file.
 #include "forms/AppWiring.h"
 #include "forms/MatchWiring.h"
-#include "forms/ProgramWindows.h"
 #include "forms/MemberView.h"
+#include "forms/ProgramWindows.h"
 #include "forms/ScoreGrid.h"
 #include "forms/TMatchForm.h"
 #include "forms/TMatchSelDlg.h"
@@ -40,7 +40,7 @@ public:
         shown.push_back({text, kind});
         return buttons & Btn::Ja ? Result::Yes : Result::Ok;
     }
-    void beep() override {}
+    void beep() override { }
     struct Shown {
         QString text;
         int kind;

@@ -36,8 +36,8 @@ TEST(GameInput, CourtKindsFollowTheRangesOfTheRound)
         int round, court, kind;
     };
     const Case cases[] = {
-        {false, 1, 1, MenDoubles},    {false, 1, 2, MenDoubles},    {false, 1, 3, LadiesDoubles},
-        {false, 2, 1, LadiesDoubles}, {false, 3, 3, MenDoubles},    {false, 4, 1, MixedDoubles},
+        {false, 1, 1, MenDoubles},    {false, 1, 2, MenDoubles}, {false, 1, 3, LadiesDoubles},
+        {false, 2, 1, LadiesDoubles}, {false, 3, 3, MenDoubles}, {false, 4, 1, MixedDoubles},
         {false, 5, 1, MixedDoubles}, // a round of the match beyond the schedule
     };
     for (const Case& c : cases) {

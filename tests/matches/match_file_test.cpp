@@ -154,7 +154,9 @@ TEST(MatchRecords, TwoMatchesOfThirtyMembersLieAtTheDocumentedOffsets)
     QByteArray expected = rawFile(2, 30);
     put16(expected, l.matchAt(2) + 2, 1);
     put16(expected, l.matchAt(2) + 4, 8);
-    expected.replace(l.matchAt(2) + 6, 11, "\x0a" "12-03-2026");
+    expected.replace(l.matchAt(2) + 6, 11,
+                     "\x0a"
+                     "12-03-2026");
     const int fields[] = {-7, 11, 23, 4, 2, 5, 9};
     for (int f = ClubNr; f <= SetsPlace; ++f)
         put16(expected, l.calcAt(2, 30, f), fields[f]);
@@ -384,8 +386,9 @@ TEST_F(MatchFixture, ADamagedFileKeepsTheMatchesBeforeTheDamageAndTheFileItself)
     // Match 1 is read; which match was damaged is said, and the file stays beside the next save's.
     EXPECT_FALSE(LoadMatchFile(data, memberFile, 30, 6, QStringLiteral("10-12-2026"), messages));
     const QString kept = calFile() + QStringLiteral(".beschadigd");
-    ASSERT_EQ(sink.texts(), (QStringList{QStringLiteral("Matchlijst is niet correctmatch: 2"),
-                                         QStringLiteral("Ingelezen: 1 match(es); het beschadigde bestand is bewaard als ") + kept}));
+    ASSERT_EQ(sink.texts(),
+              (QStringList{QStringLiteral("Matchlijst is niet correctmatch: 2"),
+                           QStringLiteral("Ingelezen: 1 match(es); het beschadigde bestand is bewaard als ") + kept}));
     EXPECT_EQ(sink.shown[0].kind, Error);
     EXPECT_EQ(sink.shown[1].kind, Information);
     EXPECT_EQ(messages.lastErrorState, 6);
@@ -430,9 +433,11 @@ TEST_F(MatchFixture, ADamagedFileThatCannotBeCopiedIsSaidToBeUnkept)
 
     // The damage, then that the copy failed: the next save writes over the only copy there is.
     EXPECT_FALSE(LoadMatchFile(data, memberFile, 30, 6, QStringLiteral("10-12-2026"), messages));
-    ASSERT_EQ(sink.texts(), (QStringList{QStringLiteral("Matchlijst is niet correctmatch: 2"),
-                                         calFile() + QStringLiteral(".beschadigd Wegschrijven NIET gelukt\n\r probeer "
-                                                                    "opnieuw of controleer file")}));
+    ASSERT_EQ(sink.texts(),
+              (QStringList{QStringLiteral("Matchlijst is niet correctmatch: 2"),
+                           calFile()
+                               + QStringLiteral(".beschadigd Wegschrijven NIET gelukt\n\r probeer "
+                                                "opnieuw of controleer file")}));
     EXPECT_EQ(sink.shown[1].kind, Error);
     EXPECT_EQ(messages.lastErrorState, 6);
     ASSERT_EQ(data.MatchCount(), 1);
@@ -475,8 +480,9 @@ TEST_F(MatchFixture, AnEmptyListWritesNothingAndAFailedSaveIsReported)
     const QString unreachable = dir.filePath(QStringLiteral("missing/club.tdm"));
     EXPECT_FALSE(SaveMatchFile(data, unreachable, 30, messages));
     ASSERT_EQ(sink.texts().size(), 1);
-    EXPECT_EQ(sink.texts()[0], dir.filePath(QStringLiteral("missing/club.CAL"))
-                                   + QStringLiteral(" Wegschrijven NIET gelukt\n\r probeer opnieuw of controleer file"));
+    EXPECT_EQ(sink.texts()[0],
+              dir.filePath(QStringLiteral("missing/club.CAL"))
+                  + QStringLiteral(" Wegschrijven NIET gelukt\n\r probeer opnieuw of controleer file"));
     EXPECT_EQ(messages.lastErrorState, 8);
     EXPECT_EQ(data.MatchCount(), 1);
 }

@@ -84,7 +84,8 @@ struct Season : ::testing::Test {
         for (int n = 1; n <= Matches; ++n) {
             ASSERT_TRUE(CreateMatch(state, state.matches, n));
             for (int p = 1; p <= Members; ++p)
-                state.matches.match(n)->calcs[size_t(p)].Games = int16_t(gamesOf(state.club.members->at(p).clubNr(), n));
+                state.matches.match(n)->calcs[size_t(p)].Games =
+                    int16_t(gamesOf(state.club.members->at(p).clubNr(), n));
             ASSERT_TRUE(RankMatch(state.matches, n, 0, Members));
         }
     }
@@ -253,8 +254,9 @@ TEST_F(Season, AFileInAnotherOrderIsPutRightByClubNumberAndSaidOnce)
     ASSERT_TRUE(openMemberFile(fresh, path, {}));
     ASSERT_TRUE(LoadMatchFile(fresh, fresh.matches));
     ASSERT_EQ(freshSink.texts().size(), 1);
-    EXPECT_EQ(freshSink.texts()[0], QStringLiteral("Volgorde van de leden gewijzigd: de scores van match 1, 2, 3 zijn "
-                                                   "op clubnummer bij de leden gezet"));
+    EXPECT_EQ(freshSink.texts()[0],
+              QStringLiteral("Volgorde van de leden gewijzigd: de scores van match 1, 2, 3 zijn "
+                             "op clubnummer bij de leden gezet"));
     EXPECT_EQ(freshSink.shown[0].kind, Information);
     expectStandings(*fresh.club.members, fresh.matches);
     // Not yet as it should be on disk: the next save writes it.
@@ -274,8 +276,9 @@ TEST_F(Season, ScoresWithoutAMemberKeepTheFileOrSayItIsNotKept)
     const QString cal = matchFileName(path);
     const QString copy = cal + QStringLiteral(".origineel");
     const QByteArray onDisk = tandemx::testing::readAll(cal);
-    const QString said = QStringLiteral("Volgorde van de leden gewijzigd: de scores van match 1, 2, 3 zijn op clubnummer "
-                                        "bij de leden gezet\r3 score(s) zonder lid");
+    const QString said =
+        QStringLiteral("Volgorde van de leden gewijzigd: de scores van match 1, 2, 3 zijn op clubnummer "
+                       "bij de leden gezet\r3 score(s) zonder lid");
 
     const struct {
         const char* name;
@@ -283,7 +286,8 @@ TEST_F(Season, ScoresWithoutAMemberKeepTheFileOrSayItIsNotKept)
         QStringList texts;
     } cases[] = {
         {"copy made", true, {said + QStringLiteral("; het bestand is bewaard als ") + copy}},
-        {"no copy possible", false,
+        {"no copy possible",
+         false,
          {said, copy + QStringLiteral(" Wegschrijven NIET gelukt\n\r probeer opnieuw of controleer file")}},
     };
     for (const auto& c : cases) {

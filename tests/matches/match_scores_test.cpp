@@ -28,7 +28,8 @@ std::vector<int> column(const TMatchCalcObj& m, int16_t TCalcObj::*field)
     return v;
 }
 
-const QString kCopyQuestion = QStringLiteral("Weet U zeker dat u de behaalde punten \rwilt Kopieren naar het Match - bestand ?");
+const QString kCopyQuestion =
+    QStringLiteral("Weet U zeker dat u de behaalde punten \rwilt Kopieren naar het Match - bestand ?");
 
 } // namespace
 
@@ -55,7 +56,8 @@ TEST(RankMatch, EqualTotalsSharePlacesAndSkipTheNext)
             const TMatchCalcObj& m = *data.match(1);
             EXPECT_EQ(column(m, mode == 1 ? &TCalcObj::TotalSets : &TCalcObj::TotalGames), c.totals);
             EXPECT_EQ(column(m, mode == 1 ? &TCalcObj::SetsPlace : &TCalcObj::GamesPlace), c.places);
-            EXPECT_EQ(column(m, mode == 1 ? &TCalcObj::GamesPlace : &TCalcObj::SetsPlace), std::vector<int>(size_t(members), 1));
+            EXPECT_EQ(column(m, mode == 1 ? &TCalcObj::GamesPlace : &TCalcObj::SetsPlace),
+                      std::vector<int>(size_t(members), 1));
         }
     }
 }
@@ -158,7 +160,7 @@ struct Copy : ::testing::Test {
         court(2, 1, {4, 4, 6, 6});
         court(2, 2, {5, 5, 1, 1});
         court(3, 1, {9, 9, 9, 9}); // beyond the schedule's rounds
-        m.calcs[9].Games = 5;      // stale
+        m.calcs[9].Games = 5; // stale
         m.calcs[9].Sets = 2;
         ASSERT_TRUE(LoadHeader(data, 1));
         data.CurrentMatch.match = 1;

@@ -9,19 +9,13 @@ TEST(MatchSelectionFields, NumberAndRoundsKeepTheLowByteAndFallBack)
 {
     struct Case {
         const char* text;
-        int number;  // the match number taken over
-        int rounds;  // the round count taken over with DoublesRounds 4
+        int number; // the match number taken over
+        int rounds; // the round count taken over with DoublesRounds 4
         bool beep;
     };
     const Case cases[] = {
-        {"3", 3, 3, false},
-        {"  7 ", 7, 7, false},
-        {"0", 0, 4, false},
-        {"-2", 0, 4, false},
-        {"x", 1, 4, true},
-        {"", 1, 4, true},
-        {"127", 127, 127, false},
-        {"128", 0, 4, false},  // -128 as a signed byte
+        {"3", 3, 3, false},     {"  7 ", 7, 7, false},    {"0", 0, 4, false},   {"-2", 0, 4, false}, {"x", 1, 4, true},
+        {"", 1, 4, true},       {"127", 127, 127, false}, {"128", 0, 4, false}, // -128 as a signed byte
         {"300", 44, 44, false}, // 300 & 0xFF
         {"2.5", 1, 4, true},
     };
@@ -59,14 +53,15 @@ TEST(MatchSelectionCheck, RefusesZeroUnopenedAndTooHighNumbers)
         {"x", 4, 10, MatchNumberZero, 0},
         {"-1", 4, 10, MatchNumberZero, -1},
         {"7", 4, 10, MatchNumberNotOpen, 7},
-        {"7", 4, 5, MatchNumberTooHigh, 7},  // both apply: the last check wins
-        {"5", 6, 4, MatchNumberTooHigh, 5},  // a match beyond the key data's limit
+        {"7", 4, 5, MatchNumberTooHigh, 7}, // both apply: the last check wins
+        {"5", 6, 4, MatchNumberTooHigh, 5}, // a match beyond the key data's limit
         {"65535", 4, 40, MatchNumberZero, -1}, // read as a 16-bit number
         {"300", 4, 40, MatchNumberTooHigh, 300},
     };
     for (const Case& c : cases) {
         int number = -99;
-        EXPECT_EQ(checkMatchNumber(QString::fromLatin1(c.text), c.matchCount, c.maxMatches, &number), c.refusal) << c.text;
+        EXPECT_EQ(checkMatchNumber(QString::fromLatin1(c.text), c.matchCount, c.maxMatches, &number), c.refusal)
+            << c.text;
         EXPECT_EQ(number, c.number) << c.text;
     }
 }

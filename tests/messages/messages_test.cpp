@@ -12,7 +12,10 @@ struct MessagesFixture : ::testing::Test {
     Messages messages{sink};
     uint16_t options = 17;
 
-    void SetUp() override { messages.setOptionsSource([this] { return options; }); }
+    void SetUp() override
+    {
+        messages.setOptionsSource([this] { return options; });
+    }
 };
 
 using ShowMessageNo = MessagesFixture;
@@ -32,11 +35,12 @@ TEST_F(ShowMessageNo, NumberZeroComposesTextStateAndHint)
     messages.showMessageNo(QStringLiteral("Aantal banen "), 0, 5, 5);
     // Hint 8 is asked by a few checks; it shows the correction hint.
     messages.showMessageNo(QStringLiteral("Aantal te groot 30"), 0, 1, 8);
-    EXPECT_EQ(sink.texts(), QStringList({
-                                QStringLiteral("12-13-2026 is geen geldige datum\n\r corrigeer (zonodig) invoer"),
-                                QStringLiteral("Aantal banen  is geen geldig getal\n\r corrigeer (zonodig) invoer"),
-                                QStringLiteral("Aantal te groot 30 bestaat niet\n\r corrigeer (zonodig) invoer"),
-                            }));
+    EXPECT_EQ(sink.texts(),
+              QStringList({
+                  QStringLiteral("12-13-2026 is geen geldige datum\n\r corrigeer (zonodig) invoer"),
+                  QStringLiteral("Aantal banen  is geen geldig getal\n\r corrigeer (zonodig) invoer"),
+                  QStringLiteral("Aantal te groot 30 bestaat niet\n\r corrigeer (zonodig) invoer"),
+              }));
 }
 
 TEST_F(ShowMessageNo, SetsLastErrorStateOnlyWhenNoneIsPending)
@@ -58,7 +62,7 @@ struct RoundCase {
     int lastErrorState; // after the call, starting from 99
 };
 
-class ShowRoundMessage : public MessagesFixture, public ::testing::WithParamInterface<RoundCase> {};
+class ShowRoundMessage : public MessagesFixture, public ::testing::WithParamInterface<RoundCase> { };
 
 TEST_P(ShowRoundMessage, ComposesRoundTextAndSetsLastErrorState)
 {
@@ -84,11 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{16, 0, 2, 3, false, "", 99}, RoundCase{0xFFFE, 0, 2, 3, false, "", 99},
         RoundCase{17, 0, 2, 3, true, "Banen te weinig ! :  in ronde : 3", 3},
         RoundCase{1, 0, 2, 0, true, "Banen te weinig ! : ", 0},
-        RoundCase{1, 0, 2, 20, true, "Banen te weinig ! :  in ronde :20", 20},
-        RoundCase{1, 0, 2, 21, true, "", 21},
+        RoundCase{1, 0, 2, 20, true, "Banen te weinig ! :  in ronde :20", 20}, RoundCase{1, 0, 2, 21, true, "", 21},
         // Other numbers do not depend on the option.
-        RoundCase{16, 0, 7, 0, true, "Geen oplossing heren-tandem     ", 0},
-        RoundCase{16, 0, 9, 21, true, "", 21},
+        RoundCase{16, 0, 7, 0, true, "Geen oplossing heren-tandem     ", 0}, RoundCase{16, 0, 9, 21, true, "", 21},
         RoundCase{16, 0, 7, 3, true, "Geen oplossing heren-tandem      in ronde : 3", 3},
         RoundCase{16, 3, 9, 12, true, "Selectie niet geluktGeen oplossing gemengd-tandem    in ronde :12", 12},
         RoundCase{16, 3, 9, 21, true, "Selectie niet gelukt", 21}));

@@ -68,8 +68,8 @@ TEST(CalculatedEvening, TablesAgreeWithTheCalculation)
             if (fields.size() == 1)
                 continue;
             ASSERT_EQ(fields.size(), 3u + 5u) << line;
-            courtsShown[fields[0]] = int(std::count_if(fields.begin() + 3, fields.end(),
-                                                       [](const std::string& f) { return f != "-"; }));
+            courtsShown[fields[0]] =
+                int(std::count_if(fields.begin() + 3, fields.end(), [](const std::string& f) { return f != "-"; }));
         }
         const OverviewLines times = buildTimesPlayed(*s, groupHeadings(*s));
         ASSERT_EQ(times.size(), 1u + 9u);

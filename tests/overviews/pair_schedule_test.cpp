@@ -14,8 +14,8 @@ using namespace testing;
 // dashes for the 40-character last-name field, "," + dashes for the court text; 255 characters kept.
 std::string ruled(int courtTextLength)
 {
-    const std::string group = "," + std::string(24, '-') + "," + std::string(40, '-') + ","
-        + std::string(size_t(courtTextLength), '-');
+    const std::string group =
+        "," + std::string(24, '-') + "," + std::string(40, '-') + "," + std::string(size_t(courtTextLength), '-');
     return ("-" + group + group + group + group).substr(0, 255);
 }
 
@@ -149,25 +149,15 @@ TEST(PairSchedule, Numbered)
         OverviewLines expected;
     };
     const Case cases[] = {
-        {0, false,
-         {" ,Schema,Tandem",
-          "   1,   H 1,   H 2   ,,   H 3,   H 4,   1",
-          "   1,   D12,   D 3   ,,   D 2,   D 1,   5",
-          "   ",
-          "      ",
-          " ,Schema,Gemengd Tandem",
-          "   2,   H 1,   D 2   ,,   H 3,   D 4,   1",
-          "   "}},
+        {0,
+         false,
+         {" ,Schema,Tandem", "   1,   H 1,   H 2   ,,   H 3,   H 4,   1", "   1,   D12,   D 3   ,,   D 2,   D 1,   5",
+          "   ", "      ", " ,Schema,Gemengd Tandem", "   2,   H 1,   D 2   ,,   H 3,   D 4,   1", "   "}},
         // The group option pairs places 1 and 3 against 2 and 4; ladies first swaps the categories.
-        {engine::PlayOption::GroupVsGroup | engine::PlayOption::LadiesFirst, true,
-         {" ,Schema,Tandem",
-          "   1,   D12,   D 2   ,,   D 3,   D 1,   5",
-          "   1,   H 1,   H 3   ,,   H 2,   H 4,   1",
-          "   ",
-          "      ",
-          " ,Schema,Gemengd Tandem",
-          "   2,   H 1,   H 3   ,,   D 2,   D 4,   1",
-          "   "}},
+        {engine::PlayOption::GroupVsGroup | engine::PlayOption::LadiesFirst,
+         true,
+         {" ,Schema,Tandem", "   1,   D12,   D 2   ,,   D 3,   D 1,   5", "   1,   H 1,   H 3   ,,   H 2,   H 4,   1",
+          "   ", "      ", " ,Schema,Gemengd Tandem", "   2,   H 1,   H 3   ,,   D 2,   D 4,   1", "   "}},
     };
     for (const Case& c : cases) {
         s->Settings.PlayOptions = c.options;

@@ -32,7 +32,8 @@ struct Fixture {
 
     Fixture()
     {
-        sink.onUnexpected([](const ScriptedMessageSink::Shown& m) { ADD_FAILURE() << "unexpected: " << m.text.toStdString(); });
+        sink.onUnexpected(
+            [](const ScriptedMessageSink::Shown& m) { ADD_FAILURE() << "unexpected: " << m.text.toStdString(); });
     }
     // Builds the change grid as the window does.
     void open()
@@ -51,7 +52,10 @@ struct Fixture {
         return s->PlayerCourtTable[size_t(gender)][size_t(round)].player[size_t(player)];
     }
     int played(int gender, int player) const { return s->Counters[size_t(gender)].TimesPlayed[size_t(player)]; }
-    std::array<uint8_t, 4> places(int round, int court) const { return s->ScheduleTable[size_t(round)].court[size_t(court)]; }
+    std::array<uint8_t, 4> places(int round, int court) const
+    {
+        return s->ScheduleTable[size_t(round)].court[size_t(court)];
+    }
 };
 
 const CourtCoding Coded{true, 2};
@@ -76,7 +80,7 @@ TEST(ScheduleChange, SitOutSwappedWithAPlayerOnACourt)
         Fixture f;
         f.s->LadiesFirst = ladiesFirst;
         f.open();
-        const int ed = ladiesFirst ? 9 : 4;   // "-" in round 1
+        const int ed = ladiesFirst ? 9 : 4; // "-" in round 1
         const int bram = ladiesFirst ? 6 : 1; // "7" in round 1
         ASSERT_EQ(f.cell(ed, 1), "Ed");
         ASSERT_EQ(f.cell(bram, 1), "Bram");

@@ -25,8 +25,9 @@ TEST(FillPlayerTables, CourtPositionsPerRoundAndEmptyPlaces)
     std::vector<std::string> errors;
     FillPlayerTables(*s, {[&](const std::string& text) { errors.push_back(text); }, nullptr});
 
-    EXPECT_EQ(errors, (std::vector<std::string>{"Geen baanpaar op baan:  1 in ronde: 2",
-                                                "Geen baanpaar op baan:  2 in ronde: 3"}));
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{"Geen baanpaar op baan:  1 in ronde: 2", "Geen baanpaar op baan:  2 in ronde: 3"}));
     // [player][round] court positions.
     const int men[6][4] = {{}, {0, 1, 1, 1}, {0, 1, 0, 1}, {0, 1, 1, 0}, {0, 1, 1, 2}, {0, 0, 0, 2}};
     const int ladies[5][4] = {{}, {0, 2, 2, 1}, {0, 2, 2, 1}, {0, 2, 2, 2}, {0, 2, 2, 0}};
@@ -34,7 +35,8 @@ TEST(FillPlayerTables, CourtPositionsPerRoundAndEmptyPlaces)
         EXPECT_EQ(s->PlayerCourtTable[Men][size_t(r)].count, 5);
         EXPECT_EQ(s->PlayerCourtTable[Ladies][size_t(r)].count, 4);
         for (int j = 1; j <= 5; ++j)
-            EXPECT_EQ(s->PlayerCourtTable[Men][size_t(r)].player[size_t(j)], men[j][r]) << "man " << j << " round " << r;
+            EXPECT_EQ(s->PlayerCourtTable[Men][size_t(r)].player[size_t(j)], men[j][r])
+                << "man " << j << " round " << r;
         for (int j = 1; j <= 4; ++j)
             EXPECT_EQ(s->PlayerCourtTable[Ladies][size_t(r)].player[size_t(j)], ladies[j][r])
                 << "lady " << j << " round " << r;
@@ -50,8 +52,9 @@ TEST(FillPlayerTables, LadiesFirstReportsLadiesCourtsFirst)
     setCourt(*s, 1, 2, 1, 2, 3, 0);
     std::vector<std::string> errors;
     FillPlayerTables(*s, {[&](const std::string& text) { errors.push_back(text); }, nullptr});
-    EXPECT_EQ(errors, (std::vector<std::string>{"Geen baanpaar op baan:  2 in ronde: 1",
-                                                "Geen baanpaar op baan:  1 in ronde: 1"}));
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{"Geen baanpaar op baan:  2 in ronde: 1", "Geen baanpaar op baan:  1 in ronde: 1"}));
 }
 
 std::vector<int> order(const std::vector<std::pair<std::string, std::string>>& names, int mode)
@@ -73,12 +76,17 @@ TEST(SortedOrder, Cases)
     const Case cases[] = {
         {"last name, then first name", {{"Piet", "Vries"}, {"Jan", "Bakker"}, {"Anna", "Vries"}}, 1, {2, 3, 1}},
         {"byte order: upper case before lower case before accented",
-         {{"A", "de Wit"}, {"A", "\xC9lzinga"}, {"A", "Zwart"}}, 1, {3, 1, 2}},
+         {{"A", "de Wit"}, {"A", "\xC9lzinga"}, {"A", "Zwart"}},
+         1,
+         {3, 1, 2}},
         {"equal names keep list order", {{"Jan", "Kok"}, {"Els", "Kok"}, {"Jan", "Kok"}}, 1, {2, 1, 3}},
         {"the key is cut to 20 characters",
-         {{"Zeno", "Abcdefghijklmnopqr"}, {"Anna", "Abcdefghijklmnopqr"}, {"Bert", "Abcdefghijklmnopqrst"},
+         {{"Zeno", "Abcdefghijklmnopqr"},
+          {"Anna", "Abcdefghijklmnopqr"},
+          {"Bert", "Abcdefghijklmnopqrst"},
           {"Abel", "Abcdefghijklmnopqrst"}},
-         1, {2, 1, 3, 4}},
+         1,
+         {2, 1, 3, 4}},
         {"leading blanks of the last name do not count", {{"B", "  Zwart"}, {"A", "Kok"}}, 1, {2, 1}},
         {"numbered: list order", {{"H", "2"}, {"H", "1"}}, 2, {1, 2}},
     };
@@ -91,17 +99,10 @@ TEST(CourtSchedule, CodesSitOutsAndNameOrder)
     auto s = smallEvening();
     FillPlayerTables(*s);
     const OverviewLines expected = {
-        "HEREN  ",
-        "Bram,Bakker,,7,7,12",
-        "Piet,Bakker,,7,-,7",
-        "Jan,Vries,,7,7,7",
-        "Ed,Zwart,,-,7,12",
-        "Kees,de Wit,,7,7,-",
-        "DAMES  ",
-        "Ria,Berg,,12,12,12",
-        "Els,Kok,,12,12,7",
-        "Lot,Kok,,12,12,12",
-        "Mia,Smit,,12,12,7",
+        "HEREN  ",           "Bram,Bakker,,7,7,12", "Piet,Bakker,,7,-,7",
+        "Jan,Vries,,7,7,7",  "Ed,Zwart,,-,7,12",    "Kees,de Wit,,7,7,-",
+        "DAMES  ",           "Ria,Berg,,12,12,12",  "Els,Kok,,12,12,7",
+        "Lot,Kok,,12,12,12", "Mia,Smit,,12,12,7",
     };
     EXPECT_EQ(buildCourtSchedule(*s, kHeadings, false), expected);
 }
@@ -145,12 +146,8 @@ TEST(TimesPlayed, LargerListLeftAndShorterListPadded)
 {
     auto s = smallEvening();
     const OverviewLines expected = {
-        "HEREN  , , ,DAMES  ",
-        "Bram,Bakker,   3,Ria,Berg,   3",
-        "Piet,Bakker,   2,Els,Kok,   3",
-        "Jan,Vries,   3,Lot,Kok,   3",
-        "Ed,Zwart,   2,Mia,Smit,   3",
-        "Kees,de Wit,   2,,",
+        "HEREN  , , ,DAMES  ",         "Bram,Bakker,   3,Ria,Berg,   3", "Piet,Bakker,   2,Els,Kok,   3",
+        "Jan,Vries,   3,Lot,Kok,   3", "Ed,Zwart,   2,Mia,Smit,   3",    "Kees,de Wit,   2,,",
     };
     EXPECT_EQ(buildTimesPlayed(*s, kHeadings), expected);
 }
@@ -161,11 +158,8 @@ TEST(TimesPlayed, EqualListsPutLadiesLeft)
     s->Run.NumMen = 4;
     s->Counters[Ladies].TimesPlayed[2] = 11;
     const OverviewLines expected = {
-        "DAMES  , , ,HEREN  ",
-        "Ria,Berg,   3,Bram,Bakker,   3",
-        "Els,Kok,   3,Piet,Bakker,   2",
-        "Lot,Kok,   3,Jan,Vries,   3",
-        "Mia,Smit,   11,Kees,de Wit,   2",
+        "DAMES  , , ,HEREN  ",         "Ria,Berg,   3,Bram,Bakker,   3",  "Els,Kok,   3,Piet,Bakker,   2",
+        "Lot,Kok,   3,Jan,Vries,   3", "Mia,Smit,   11,Kees,de Wit,   2",
     };
     EXPECT_EQ(buildTimesPlayed(*s, kHeadings), expected);
 }
@@ -245,9 +239,9 @@ TEST(CrossTable, RepeatsCountOnlyPlayersOfTheOwnList)
         std::vector<std::string> expected; // the four lines of man 1 and lady 1
     };
     const Case cases[] = {
-        {"mixed", 0,
-         {"1,A. Man,,2,2,2,    2 ( 3)", " , ,,3,3,3", "1,A. Vrouw,,2,2,2", " , ,,3,3,3,    3 (3)"}},
-        {"Groep 1 tegen Groep 2", engine::PlayOption::GroupVsGroup,
+        {"mixed", 0, {"1,A. Man,,2,2,2,    2 ( 3)", " , ,,3,3,3", "1,A. Vrouw,,2,2,2", " , ,,3,3,3,    3 (3)"}},
+        {"Groep 1 tegen Groep 2",
+         engine::PlayOption::GroupVsGroup,
          {"1,A. Man,,2,2,2", " , ,,3,3,3", "1,A. Vrouw,,2,2,2", " , ,,3,3,3"}},
     };
     for (const Case& c : cases) {

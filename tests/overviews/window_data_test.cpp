@@ -35,11 +35,15 @@ TEST(OverviewTexts, CaptionRowsAndCaptions)
     EXPECT_EQ(CaptionRow(GamesOverview, engine::ScheduleMode::Names), 10);
     EXPECT_EQ(CaptionRow(GamesOverview, engine::ScheduleMode::Numbered), 15);
     using Row = std::array<std::string, 7>;
-    EXPECT_EQ(captionsFor(PairSchedule, engine::ScheduleMode::Numbered), (Row{"ronde", "Paar 1(1)", "Paar 1(2)", "tegen", "Paar 2(1)", "Paar2(1)", " Baan"}));
-    EXPECT_EQ(captionsFor(TimesPlayedOverview, engine::ScheduleMode::Numbered), (Row{"Naam", "Index", "Aantal", "Naam", "Index", "Aantal", ""}));
+    EXPECT_EQ(captionsFor(PairSchedule, engine::ScheduleMode::Numbered),
+              (Row{"ronde", "Paar 1(1)", "Paar 1(2)", "tegen", "Paar 2(1)", "Paar2(1)", " Baan"}));
+    EXPECT_EQ(captionsFor(TimesPlayedOverview, engine::ScheduleMode::Numbered),
+              (Row{"Naam", "Index", "Aantal", "Naam", "Index", "Aantal", ""}));
     // The cross table keeps row 4 and the games overview row 10 in both modes.
-    EXPECT_EQ(captionsFor(CrossTable, engine::ScheduleMode::Numbered), (Row{"Nr", "V.Achternaam", "ronde: ", "Nr", "", "", ""}));
-    EXPECT_EQ(captionsFor(GamesOverview, engine::ScheduleMode::Numbered), (Row{"Voornaam", "Achternaam", "ronde : ", "", "", "", ""}));
+    EXPECT_EQ(captionsFor(CrossTable, engine::ScheduleMode::Numbered),
+              (Row{"Nr", "V.Achternaam", "ronde: ", "Nr", "", "", ""}));
+    EXPECT_EQ(captionsFor(GamesOverview, engine::ScheduleMode::Numbered),
+              (Row{"Voornaam", "Achternaam", "ronde : ", "", "", "", ""}));
     EXPECT_STREQ(captionText(5, 1), "Ix,Voornaam,Achternaam,ronde: ");
     EXPECT_STREQ(captionText(9, 3), "");
     EXPECT_STREQ(captionText(11, 1), "");
@@ -273,8 +277,7 @@ TEST(PrepareOverview, NoScheduleRefusedGridAndMessages)
     sink.shown.clear();
     s->Settings.ScheduleMode = engine::ScheduleMode::Names;
     setCourt(*s, 1, 2, 1, 2, 0, 4);
-    const PreparedOverview grid =
-        prepareOverview(ChangeGrid, *s, groupHeadings(*s), messageHooks(messages), 0);
+    const PreparedOverview grid = prepareOverview(ChangeGrid, *s, groupHeadings(*s), messageHooks(messages), 0);
     ASSERT_TRUE(grid.show);
     EXPECT_EQ(grid.heading, "BAANSCHEMA BEWERKEN");
     EXPECT_EQ(grid.gridHeader, "Ix,Voornaam,Achternaam,ronde: ,1,2,3");

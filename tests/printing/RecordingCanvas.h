@@ -18,7 +18,7 @@ struct DrawnLine {
 
 class RecordingCanvas : public PrintCanvas {
 public:
-    RecordingCanvas(int width = 2480, int height = 3508, int ppi = 300) : width_(width), height_(height), ppi_(ppi) {}
+    RecordingCanvas(int width = 2480, int height = 3508, int ppi = 300) : width_(width), height_(height), ppi_(ppi) { }
 
     void setFont(const QString& family, int pixelHeight) override
     {

@@ -10,10 +10,7 @@
 namespace tandemx::printing {
 namespace {
 
-std::string sp(int n)
-{
-    return std::string(size_t(n), ' ');
-}
+std::string sp(int n) { return std::string(size_t(n), ' '); }
 
 const std::string In = sp(11); // 118 pixels / text font size 10
 
@@ -55,8 +52,9 @@ PrintSettings plain()
 
 TEST(OverviewExport, PairScheduleWithDashRow)
 {
-    const auto doc = document(1, 2, {"Baan", "Voornaam", "Achternaam", "", "Voornaam", "Achternaam", "R"},
-                              {" ,Schema,Tandem", "1,Bram,de Vries,  ,Pieter,van Dam,   1", "-,----,--------,-,----,----,--"});
+    const auto doc =
+        document(1, 2, {"Baan", "Voornaam", "Achternaam", "", "Voornaam", "Achternaam", "R"},
+                 {" ,Schema,Tandem", "1,Bram,de Vries,  ,Pieter,van Dam,   1", "-,----,--------,-,----,----,--"});
     const std::vector<std::string> expected = {
         In + "TC De Baan",
         In + "TITEL",
@@ -64,7 +62,8 @@ TEST(OverviewExport, PairScheduleWithDashRow)
         In + "Baan,Voornaam,Achternaam,,Voornaam,Achternaam,R",
         // widths 7, 10, 12, 7, 10, 12, 2; a field before a comma gets w - L - 1 blanks
         In + " " + sp(5) + "Schema" + sp(3) + "Tandem" + sp(6),
-        In + "1" + sp(5) + "Bram" + sp(5) + "de Vries" + sp(3) + "  " + sp(4) + "Pieter" + sp(3) + "van Dam" + sp(4) + "   1",
+        In + "1" + sp(5) + "Bram" + sp(5) + "de Vries" + sp(3) + "  " + sp(4) + "Pieter" + sp(3) + "van Dam" + sp(4)
+            + "   1",
         In + "-" + sp(5) + "----" + sp(5) + "--------" + sp(3) + "-" + sp(5) + "----" + sp(5) + "----" + sp(7) + "--",
     };
     EXPECT_EQ(exportLines(doc, plain()), expected);
@@ -79,25 +78,22 @@ TEST(OverviewExport, RoundKinds)
     };
     const Case cases[] = {
         {"court schedule: 3 fixed, then the rounds",
-         document(2, 3, {"Voornaam", "Achternaam", "Nr", "1", "2", "3"}, {"HEREN  ", "H,1,,1,1,2", "Jan,Smit,12,10,-,3"}),
-         {"Voornaam,Achternaam,Nr1   2   3   ",
-          "HEREN  " + sp(3),
-          "H" + sp(8) + "1" + sp(12) + sp(6) + "1   1   2   ",
+         document(2, 3, {"Voornaam", "Achternaam", "Nr", "1", "2", "3"},
+                  {"HEREN  ", "H,1,,1,1,2", "Jan,Smit,12,10,-,3"}),
+         {"Voornaam,Achternaam,Nr1   2   3   ", "HEREN  " + sp(3), "H" + sp(8) + "1" + sp(12) + sp(6) + "1   1   2   ",
           "Jan" + sp(6) + "Smit" + sp(9) + "12" + sp(4) + "10  -   3   "}},
         {"cross table: the repeated-opponent column is not exported",
-         document(4, 2, {"Nr", "Naam", "", "1", "2", "N2"}, {" ,HEREN  ", " , ,,4,4,    4 (3)", "12,B. de Vries,,3,11"}),
-         {"Nr,Naam,1   2   ",
-          " " + sp(2) + "HEREN  " + sp(8),
-          " " + sp(2) + " " + sp(13) + sp(6) + "4   4   ",
+         document(4, 2, {"Nr", "Naam", "", "1", "2", "N2"},
+                  {" ,HEREN  ", " , ,,4,4,    4 (3)", "12,B. de Vries,,3,11"}),
+         {"Nr,Naam,1   2   ", " " + sp(2) + "HEREN  " + sp(8), " " + sp(2) + " " + sp(13) + sp(6) + "4   4   ",
           "12" + sp(1) + "B. de Vries" + sp(3) + sp(6) + "3   11  "}},
         {"games: widths 10, 14, 7, 4, then the rounds and the sum",
          document(10, 2, {"Voornaam", "Achternaam", "Nr", "1", "2", "Som"}, {"Jan,Smit,12,6,4,10"}),
-         {"VoornaamAchternaamNr12Som",
-          "Jan" + sp(6) + "Smit" + sp(9) + "12" + sp(4) + "6" + sp(2) + "4   10  "}},
+         {"VoornaamAchternaamNr12Som", "Jan" + sp(6) + "Smit" + sp(9) + "12" + sp(4) + "6" + sp(2) + "4   10  "}},
         {"times played, both lists",
          [] {
-             auto d = document(3, 2, {"Voornaam", "Achternaam", "X", "Voornaam", "Achternaam", "X"},
-                               {"H,1,   3,D,1,   3"});
+             auto d =
+                 document(3, 2, {"Voornaam", "Achternaam", "X", "Voornaam", "Achternaam", "X"}, {"H,1,   3,D,1,   3"});
              return d;
          }(),
          {"Voornaam,Achternaam,XVoornaam  Achternaam  X   ",
@@ -173,14 +169,23 @@ TEST(OverviewExport, WrittenAsUtf8WithColumnsCountedInCharacters)
     // Names and club name come from the records in Windows-1252; the file holds UTF-8 and the blanks
     // after a field are counted in characters, so "Ren\xe9e" lines up with "Anna".
     OverviewDocument doc = document(3, 2, {"Voornaam", "Achternaam", "X", "Voornaam", "Achternaam", "X"},
-                                    {"Ren\xe9" "e,M\xfc" "ller,   3,D,Vos,   2", "Anna,Smit,   1,D,Kok,   1"});
+                                    {"Ren\xe9"
+                                     "e,M\xfc"
+                                     "ller,   3,D,Vos,   2",
+                                     "Anna,Smit,   1,D,Kok,   1"});
     doc.clubName = "TC Caf\xe9";
     const std::vector<std::string> expected = {
         In + "TC Caf\xc3\xa9",
         In + "TITEL",
         In + " ",
         In + "Voornaam,Achternaam,XVoornaam  Achternaam  X   ",
-        In + "Ren\xc3\xa9" "e" + sp(5) + "M\xc3\xbc" "ller" + sp(3) + "   3" + sp(3) + "D" + sp(10) + "Vos" + sp(9) + "   2",
+        In
+            + "Ren\xc3\xa9"
+              "e"
+            + sp(5)
+            + "M\xc3\xbc"
+              "ller"
+            + sp(3) + "   3" + sp(3) + "D" + sp(10) + "Vos" + sp(9) + "   2",
         In + "Anna" + sp(6) + "Smit" + sp(5) + "   1" + sp(3) + "D" + sp(10) + "Kok" + sp(9) + "   1",
     };
     EXPECT_EQ(exportLines(doc, plain()), expected);

@@ -125,8 +125,11 @@ OverviewDocument overview(int rows)
     doc.rounds = 2;
     doc.clubName = "TC De Baan";
     doc.title = "BAANSCHEMA";
-    doc.columns = {{QStringLiteral("Voornaam"), 90}, {QStringLiteral("Achternaam"), 145}, {QStringLiteral("Nr"), 60},
-                   {QStringLiteral("1"), 35}, {QStringLiteral("2"), 35}};
+    doc.columns = {{QStringLiteral("Voornaam"), 90},
+                   {QStringLiteral("Achternaam"), 145},
+                   {QStringLiteral("Nr"), 60},
+                   {QStringLiteral("1"), 35},
+                   {QStringLiteral("2"), 35}};
     doc.header.numMen = 10;
     doc.header.numLadies = 8;
     doc.header.numCourts = 4;
@@ -188,7 +191,7 @@ TEST(OverviewPrint, RowsColumnsRulesFooterAndOwner)
     const PrintMetrics m = setUpMetrics(canvas, s, false);
     OverviewDocument doc = overview(2);
     doc.rows.insert(doc.rows.begin() + 1, {QStringLiteral("-------"), QStringLiteral("-----")}); // a dash row
-    doc.rows.push_back({QString()});                                                               // an inserted row
+    doc.rows.push_back({QString()}); // an inserted row
     printOverview(canvas, s, m, doc);
 
     const int left = 118, lh = 49;

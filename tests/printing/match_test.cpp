@@ -16,12 +16,12 @@ MatchDocument matches(int members)
     MatchDocument doc;
     doc.clubName = "TC De Baan";
     doc.screenWidths = {30, 40, 90, 120, 30, 30, 50, 50, 50, 50, 50};
-    doc.headerCells = {"Ix", "Club", "Voornaam", "Achternaam", "Grp", "Actie", "Games", "Games", "Games",
-                       "Tot.Gms", "Plaats"};
+    doc.headerCells = {"Ix",    "Club",  "Voornaam", "Achternaam", "Grp",   "Actie",
+                       "Games", "Games", "Games",    "Tot.Gms",    "Plaats"};
     doc.matchDates = {"07-01-26", "14-01-26", "21-01-26"};
     for (int r = 1; r <= members; ++r) {
-        doc.rows.push_back({QString::number(r), QStringLiteral("m%1").arg(r), "Jan", "Smit", "h", "X", "5", "6", "7",
-                            "18", "1"});
+        doc.rows.push_back(
+            {QString::number(r), QStringLiteral("m%1").arg(r), "Jan", "Smit", "h", "X", "5", "6", "7", "18", "1"});
         doc.exportLines << QStringLiteral("%1,Jan,Smit,h,X,5,6,7,18,1").arg(100 + r);
     }
     return doc;
@@ -33,10 +33,10 @@ TEST(MatchExport, ExactLines)
     MatchDocument doc = matches(2);
     const std::string in(11, ' ');
     EXPECT_EQ(exportMatches(doc, s).toStdString(),
-              in + "TC De Baan\r\n" + in + "UITVOER van MATCHES\r\n" + in + " \r\n"
-                  + in + " ClubNr.,Voornaam,Achternaam,Grp,Actie,Games,Games,Games,Tot.Gms,Plaats\r\n"
-                  + "    ,07-01,14-01,21-01\r\n"
-                  + in + "101,Jan,Smit,h,X,5,6,7,18,1\r\n" + in + "102,Jan,Smit,h,X,5,6,7,18,1\r\n");
+              in + "TC De Baan\r\n" + in + "UITVOER van MATCHES\r\n" + in + " \r\n" + in
+                  + " ClubNr.,Voornaam,Achternaam,Grp,Actie,Games,Games,Games,Tot.Gms,Plaats\r\n"
+                  + "    ,07-01,14-01,21-01\r\n" + in + "101,Jan,Smit,h,X,5,6,7,18,1\r\n" + in
+                  + "102,Jan,Smit,h,X,5,6,7,18,1\r\n");
 
     // The owner on one line, the items written one after another.
     s.printFlags |= PrintFlag::Owner;

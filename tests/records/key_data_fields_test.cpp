@@ -41,7 +41,7 @@ struct NumberCase {
     int beeps;
 };
 
-class NumberField : public ::testing::TestWithParam<NumberCase> {};
+class NumberField : public ::testing::TestWithParam<NumberCase> { };
 
 TEST_P(NumberField, StoresValueAndReportsRangeErrors)
 {
@@ -67,50 +67,49 @@ TEST_P(NumberField, StoresValueAndReportsRangeErrors)
 const std::string TooLarge = "Aantal te groot ";
 const std::string Invalid = " is geen geldig getal";
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, NumberField,
-    ::testing::Values(
-        // Club size: at least 4, at most 400; the message shows the typed text.
-        NumberCase{2, "4", 4, true, 4, "", 0, 0}, NumberCase{2, "400", 4, true, 400, "", 0, 0},
-        NumberCase{2, "3", 4, true, 3, "Aantal Leden = 0 : 3", 2, 1},
-        NumberCase{2, "401", 4, true, 401, TooLarge + "401 bestaat niet" + kHint, 12, 1},
-        NumberCase{2, "-5", 4, true, -5, "Aantal Leden = 0 : -5", 2, 1},
-        // Doubles rounds: at most 24; a failed check still stores the value.
-        NumberCase{3, " 24 ", 4, true, 24, "", 0, 0}, NumberCase{3, "0", 4, true, 0, "", 0, 0},
-        NumberCase{3, "30", 4, true, 30, TooLarge + "30 bestaat niet" + kHint, 13, 1},
-        NumberCase{3, "-1", 4, true, -1, "Geen tandem " + Invalid + kHint, 3, 1},
-        // Mixed rounds: together with the doubles rounds at most 24.
-        NumberCase{4, "4", 20, true, 4, "", 0, 0},
-        NumberCase{4, "5", 20, true, 5, TooLarge + "5 bestaat niet" + kHint, 14, 1},
-        NumberCase{4, "20", 4, true, 20, "", 0, 0},
-        NumberCase{4, "-2", 4, true, -2, "Geen mixtandem " + Invalid + kHint, 4, 1},
-        // Courts: 1..32.
-        NumberCase{5, "32", 4, true, 32, "", 0, 0},
-        NumberCase{5, "0", 4, true, 0, "Aantal banen " + Invalid + kHint, 5, 1},
-        NumberCase{5, "", 4, true, 0, "Aantal banen " + Invalid + kHint, 5, 1},
-        NumberCase{5, "33", 4, true, 33, TooLarge + "33 bestaat niet" + kHint, 15, 1},
-        NumberCase{5, "-1", 4, true, -1, "Aantal banen " + Invalid + kHint, 5, 1},
-        // Not a number: a beep and 0, then the check of 0.
-        NumberCase{5, "drie", 4, true, 0, "Aantal banen " + Invalid + kHint, 5, 2},
-        NumberCase{3, "4a", 4, true, 0, "", 0, 1},
-        // Matches: at most 40.
-        NumberCase{8, "40", 4, true, 40, "", 0, 0},
-        NumberCase{8, "41", 4, true, 41, TooLarge + "41 bestaat niet" + kHint, 16, 1},
-        NumberCase{8, "-3", 4, true, -3, "Aantal matches " + Invalid + kHint, 8, 1},
-        // Kept as 16 bits, sign-extended into the 32-bit fields.
-        NumberCase{3, "65560", 4, true, 24, "", 0, 0},
-        NumberCase{2, "40000", 4, true, -25536, "Aantal Leden = 0 : 40000", 2, 1},
-        NumberCase{5, "65535", 4, false, -1, "", 0, 0},
-        // Without check only the conversion counts.
-        NumberCase{3, "30", 4, false, 30, "", 0, 0}, NumberCase{2, "x", 4, false, 0, "", 0, 1},
-        NumberCase{8, "", 4, false, 0, "", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Checks, NumberField,
+                         ::testing::Values(
+                             // Club size: at least 4, at most 400; the message shows the typed text.
+                             NumberCase{2, "4", 4, true, 4, "", 0, 0}, NumberCase{2, "400", 4, true, 400, "", 0, 0},
+                             NumberCase{2, "3", 4, true, 3, "Aantal Leden = 0 : 3", 2, 1},
+                             NumberCase{2, "401", 4, true, 401, TooLarge + "401 bestaat niet" + kHint, 12, 1},
+                             NumberCase{2, "-5", 4, true, -5, "Aantal Leden = 0 : -5", 2, 1},
+                             // Doubles rounds: at most 24; a failed check still stores the value.
+                             NumberCase{3, " 24 ", 4, true, 24, "", 0, 0}, NumberCase{3, "0", 4, true, 0, "", 0, 0},
+                             NumberCase{3, "30", 4, true, 30, TooLarge + "30 bestaat niet" + kHint, 13, 1},
+                             NumberCase{3, "-1", 4, true, -1, "Geen tandem " + Invalid + kHint, 3, 1},
+                             // Mixed rounds: together with the doubles rounds at most 24.
+                             NumberCase{4, "4", 20, true, 4, "", 0, 0},
+                             NumberCase{4, "5", 20, true, 5, TooLarge + "5 bestaat niet" + kHint, 14, 1},
+                             NumberCase{4, "20", 4, true, 20, "", 0, 0},
+                             NumberCase{4, "-2", 4, true, -2, "Geen mixtandem " + Invalid + kHint, 4, 1},
+                             // Courts: 1..32.
+                             NumberCase{5, "32", 4, true, 32, "", 0, 0},
+                             NumberCase{5, "0", 4, true, 0, "Aantal banen " + Invalid + kHint, 5, 1},
+                             NumberCase{5, "", 4, true, 0, "Aantal banen " + Invalid + kHint, 5, 1},
+                             NumberCase{5, "33", 4, true, 33, TooLarge + "33 bestaat niet" + kHint, 15, 1},
+                             NumberCase{5, "-1", 4, true, -1, "Aantal banen " + Invalid + kHint, 5, 1},
+                             // Not a number: a beep and 0, then the check of 0.
+                             NumberCase{5, "drie", 4, true, 0, "Aantal banen " + Invalid + kHint, 5, 2},
+                             NumberCase{3, "4a", 4, true, 0, "", 0, 1},
+                             // Matches: at most 40.
+                             NumberCase{8, "40", 4, true, 40, "", 0, 0},
+                             NumberCase{8, "41", 4, true, 41, TooLarge + "41 bestaat niet" + kHint, 16, 1},
+                             NumberCase{8, "-3", 4, true, -3, "Aantal matches " + Invalid + kHint, 8, 1},
+                             // Kept as 16 bits, sign-extended into the 32-bit fields.
+                             NumberCase{3, "65560", 4, true, 24, "", 0, 0},
+                             NumberCase{2, "40000", 4, true, -25536, "Aantal Leden = 0 : 40000", 2, 1},
+                             NumberCase{5, "65535", 4, false, -1, "", 0, 0},
+                             // Without check only the conversion counts.
+                             NumberCase{3, "30", 4, false, 30, "", 0, 0}, NumberCase{2, "x", 4, false, 0, "", 0, 1},
+                             NumberCase{8, "", 4, false, 0, "", 0, 0}));
 
 struct GroupCase {
     const char* text;
     QByteArray stored; // empty: refused, the old code stays
 };
 
-class GroupCode : public ::testing::TestWithParam<GroupCase> {};
+class GroupCode : public ::testing::TestWithParam<GroupCase> { };
 
 TEST_P(GroupCode, StartsWithALetterAndKeepsThreeCharacters)
 {
@@ -140,9 +139,8 @@ TEST_P(GroupCode, StartsWithALetterAndKeepsThreeCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Codes, GroupCode,
                          ::testing::Values(GroupCase{"heren", "her"}, GroupCase{" D ", "D"},
-                                           GroupCase{"Hé!x", "H\xE9!"}, GroupCase{"1a", {}},
-                                           GroupCase{"", {}}, GroupCase{"   ", {}}, GroupCase{"é", {}},
-                                           GroupCase{"-h", {}}));
+                                           GroupCase{"Hé!x", "H\xE9!"}, GroupCase{"1a", {}}, GroupCase{"", {}},
+                                           GroupCase{"   ", {}}, GroupCase{"é", {}}, GroupCase{"-h", {}}));
 
 TEST(KeyDataFields, ClubNameKeepsTheFirst32CharactersInWindows1252)
 {

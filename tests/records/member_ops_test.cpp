@@ -117,7 +117,8 @@ TEST(Shuffle, ExchangesFollowTheGenerator)
     //   i=3: 2331664900 -> 2: swap 3,2                    -> 2 1 3 4 5
     //   i=4:   26081813 -> 0 (again), 3043014250 -> 3     -> 2 1 4 3 5
     //   i=5: 1816279059 -> 2: swap 5,2                    -> 2 5 4 3 1
-    MemberList list = listOf({{1, "", "", "h"}, {2, "", "", "h"}, {3, "", "", "h"}, {4, "", "", "h"}, {5, "", "", "h"}});
+    MemberList list =
+        listOf({{1, "", "", "h"}, {2, "", "", "h"}, {3, "", "", "h"}, {4, "", "", "h"}, {5, "", "", "h"}});
     ASSERT_TRUE(shuffleOrder(list, 1000));
     EXPECT_EQ(clubNumbers(list), (std::vector<int>{2, 5, 4, 3, 1}));
 
@@ -129,8 +130,13 @@ TEST(Shuffle, ExchangesFollowTheGenerator)
 
 TEST(Shuffle, GroupsTheMembersAfterwards)
 {
-    MemberList list = listOf({{1, "", "", "h"}, {2, "", "", "d"}, {3, "", "", "h"}, {4, "", "", "d"},
-                              {5, "", "", "h"}, {6, "", "", "d"}, {7, "", "", "h"}});
+    MemberList list = listOf({{1, "", "", "h"},
+                              {2, "", "", "d"},
+                              {3, "", "", "h"},
+                              {4, "", "", "d"},
+                              {5, "", "", "h"},
+                              {6, "", "", "d"},
+                              {7, "", "", "h"}});
     ASSERT_TRUE(shuffleMembers(list, 70123456));
     std::vector<int> nrs = clubNumbers(list);
     for (int i = 1; i <= 3; ++i)
@@ -160,7 +166,7 @@ TEST(CountActive, CountsActiveCodesPerGroup)
         {5, "", "", "h", "0"},
         {6, "", "", "d", "01"}, // "0" followed by more characters is above "0"
         {7, "", "", "d", ""},
-        {8, "", "", "x", "X"},  // no group of the key data
+        {8, "", "", "x", "X"}, // no group of the key data
         {9, "", "", "d", "C2"},
     });
     const ActiveCounts counts = countActive(list, KeyData{});
@@ -176,8 +182,12 @@ TEST(CountActive, CountsActiveCodesPerGroup)
 
 TEST(GroupCaption, PlainNamesOnlyForTheCodesHAndD)
 {
-    struct Case { QByteArray code; int group; QString caption; } cases[] = {
-        {"h", 1, "Heren"}, {"H ", 1, "Heren"}, {"m", 1, "Groep m"}, {"d", 2, "Dames"},
+    struct Case {
+        QByteArray code;
+        int group;
+        QString caption;
+    } cases[] = {
+        {"h", 1, "Heren"}, {"H ", 1, "Heren"},  {"m", 1, "Groep m"}, {"d", 2, "Dames"},
         {"D", 2, "Dames"}, {"v", 2, "Groep v"}, {"d", 1, "Groep d"},
     };
     for (const Case& c : cases) {
@@ -189,10 +199,13 @@ TEST(GroupCaption, PlainNamesOnlyForTheCodesHAndD)
 
 TEST(Validation, ActieCodes)
 {
-    struct Case { const char* code; bool valid; } cases[] = {
-        {"", true}, {"-", true}, {"X", true}, {"x", true}, {"1", true}, {"9", true}, {"A", true},
-        {"i", true}, {" b ", true}, {"C2", true}, {"ABC", true}, {"0", false}, {"J", false},
-        {"K", false}, {"k", false}, {"Y", false}, {"+", false}, {" ", true},
+    struct Case {
+        const char* code;
+        bool valid;
+    } cases[] = {
+        {"", true},   {"-", true},  {"X", true},   {"x", true},  {"1", true},   {"9", true},
+        {"A", true},  {"i", true},  {" b ", true}, {"C2", true}, {"ABC", true}, {"0", false},
+        {"J", false}, {"K", false}, {"k", false},  {"Y", false}, {"+", false},  {" ", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isValidActie(c.code), c.valid) << '"' << c.code << '"';
@@ -200,10 +213,14 @@ TEST(Validation, ActieCodes)
 
 TEST(Validation, GroupCodesInGridAndDialog)
 {
-    struct Case { const char* grp; const char* actie; bool grid; bool dialog; } cases[] = {
-        {"h", "X", true, true},  {"D", "X", true, true}, {" h ", "-", true, true},
-        {"", "-", true, true},   {"", "X", false, true}, {" ", "X", false, true},
-        {"q", "-", false, false}, {"hh", "X", false, false},
+    struct Case {
+        const char* grp;
+        const char* actie;
+        bool grid;
+        bool dialog;
+    } cases[] = {
+        {"h", "X", true, true}, {"D", "X", true, true},  {" h ", "-", true, true}, {"", "-", true, true},
+        {"", "X", false, true}, {" ", "X", false, true}, {"q", "-", false, false}, {"hh", "X", false, false},
     };
     const KeyData kd;
     for (const Case& c : cases) {
@@ -223,14 +240,30 @@ TEST(CopyBackCells, ChecksAndMessages)
     } cases[] = {
         {"lower-case code", {"1", "12", "Jan", "Jansen", "h", " x ", "r"}, "h", "X", 12, {}},
         {"two characters", {"1", "12", "Jan", "Jansen", " d", "c2", "r"}, "d", "C2", 12, {}},
-        {"bad code", {"1", "12", "Jan", "Jansen", "h", "K", "r"}, "h", "X", 12,
+        {"bad code",
+         {"1", "12", "Jan", "Jansen", "h", "K", "r"},
+         "h",
+         "X",
+         12,
          {"ActieStatus  is geen geldig karakter" + Hint}},
         {"no group, not playing", {"1", "12", "Jan", "Jansen", "", "-", "r"}, "", "-", 12, {}},
-        {"no group, playing", {"1", "12", "Jan", "Jansen", "", "X", "r"}, " ", "X", 12,
+        {"no group, playing",
+         {"1", "12", "Jan", "Jansen", "", "X", "r"},
+         " ",
+         "X",
+         12,
          {"Groep  heeft verkeerd formaat" + Hint}},
-        {"unknown group and code", {"1", "12", "Jan", "Jansen", "q", "?", "r"}, " ", "X", 12,
+        {"unknown group and code",
+         {"1", "12", "Jan", "Jansen", "q", "?", "r"},
+         " ",
+         "X",
+         12,
          {"Groep  heeft verkeerd formaat" + Hint, "ActieStatus  is geen geldig karakter" + Hint}},
-        {"empty club number", {"1", " ", "Jan", "Jansen", "h", "X", "r"}, "h", "X", 3,
+        {"empty club number",
+         {"1", " ", "Jan", "Jansen", "h", "X", "r"},
+         "h",
+         "X",
+         3,
          {"3 is geen geldig getal" + Hint}},
     };
     for (const Case& c : cases) {
@@ -290,14 +323,34 @@ TEST(CopyBackCells, ANumberCellThatIsNoNumberStopsTheRow)
 
 TEST(NormaliseActie, RawBytes)
 {
-    struct Case { QByteArray stored; QByteArray bytes; bool lowered; } cases[] = {
+    struct Case {
+        QByteArray stored;
+        QByteArray bytes;
+        bool lowered;
+    } cases[] = {
         // length byte + the three character bytes as they end up
         {"x", QByteArray("\x01X  ", 4), false},
         {"-", QByteArray("\x01-  ", 4), false},
-        {"C5X", QByteArray("\x03" "C2X", 4), true},
-        {"cA1", QByteArray("\x03" "C21", 4), true},
-        {"C2X", QByteArray("\x03" "C2X", 4), false},
-        {"c9", QByteArray("\x02" "C9\0", 4), false},
+        {"C5X",
+         QByteArray("\x03"
+                    "C2X",
+                    4),
+         true},
+        {"cA1",
+         QByteArray("\x03"
+                    "C21",
+                    4),
+         true},
+        {"C2X",
+         QByteArray("\x03"
+                    "C2X",
+                    4),
+         false},
+        {"c9",
+         QByteArray("\x02"
+                    "C9\0",
+                    4),
+         false},
         {"", QByteArray("\0\0\0\0", 4), false},
     };
     const int offset = TLedenObj::field(MemberField::Actie).offset;
@@ -305,19 +358,27 @@ TEST(NormaliseActie, RawBytes)
         TLedenObj r;
         r.setRaw(MemberField::Actie, c.stored);
         EXPECT_EQ(normaliseActie(r), c.lowered) << c.stored.constData();
-        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.data.data() + offset), 4), c.bytes) << c.stored.constData();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.data.data() + offset), 4), c.bytes)
+            << c.stored.constData();
     }
 }
 
 TEST(Duplicates, MarksAndWarnings)
 {
     const MemberList list = listOf({{1, "Jan", "Jansen", "h"}, {2, "Piet", "Puk", "h"}, {3, "", "", "d"}});
-    struct Case { int nr; const char* first; const char* last; int skip; DuplicateMark mark; int position; } cases[] = {
+    struct Case {
+        int nr;
+        const char* first;
+        const char* last;
+        int skip;
+        DuplicateMark mark;
+        int position;
+    } cases[] = {
         {2, "Kees", "Kok", 0, DuplicateMark::Number, 2},
         {9, "Piet", "Puk", 0, DuplicateMark::Name, 2},
-        {2, "Piet", "Puk", 0, DuplicateMark::Name, 2},   // both on one member: the name wins
+        {2, "Piet", "Puk", 0, DuplicateMark::Name, 2}, // both on one member: the name wins
         {1, "Piet", "Puk", 0, DuplicateMark::Number, 1}, // the walk stops at the first mark
-        {1, "", "", 0, DuplicateMark::None, 0},          // nameless members are never reported
+        {1, "", "", 0, DuplicateMark::None, 0}, // nameless members are never reported
         {3, "Kees", "", 0, DuplicateMark::Number, 3},
         {1, "Jan", "Jansen", 1, DuplicateMark::None, 0}, // the member itself is skipped
         {4, "jan", "jansen", 0, DuplicateMark::None, 0}, // exact comparison

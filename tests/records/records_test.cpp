@@ -45,8 +45,11 @@ std::optional<MemberList> readBytes(const QByteArray& bytes, int32_t clubSize, Q
 
 TEST(Cp1252, DecodesAndEncodesTheWholeCodePage)
 {
-    struct Case { uint8_t byte; char16_t unicode; } cases[] = {
-        {0x41, u'A'}, {0x80, 0x20AC}, {0x8A, 0x0160}, {0x92, 0x2019}, {0x9F, 0x0178},
+    struct Case {
+        uint8_t byte;
+        char16_t unicode;
+    } cases[] = {
+        {0x41, u'A'},   {0x80, 0x20AC}, {0x8A, 0x0160}, {0x92, 0x2019}, {0x9F, 0x0178},
         {0xE9, 0x00E9}, {0xEB, 0x00EB}, {0xFF, 0x00FF}, {0x81, 0x0081}, {0x9D, 0x009D},
     };
     for (const auto& c : cases) {
@@ -94,7 +97,10 @@ TEST(MemberRecord, FieldsSitAtTheirOffsetsAndAreCutToCapacity)
 
 TEST(MemberRecord, ActiveWhenActieComparesAboveZero)
 {
-    struct Case { QByteArray actie; bool active; } cases[] = {
+    struct Case {
+        QByteArray actie;
+        bool active;
+    } cases[] = {
         {"X", true}, {"1", true}, {"C2", true}, {"a", true}, {"-", false}, {"", false}, {"0", false}, {"0X", true},
     };
     for (const auto& c : cases) {
@@ -138,8 +144,11 @@ TEST(MemberFile, SavedFileIsHeaderAndRecordsByteForByte)
     ASSERT_TRUE(writeMemberFile(b, list));
     const QByteArray bytes = b.data();
     ASSERT_EQ(bytes.size(), 3 * 232);
-    EXPECT_EQ(bytes[2], 0);                    // header ClubNr 0
-    EXPECT_EQ(bytes.mid(199, 2), QByteArray("\x01" "2", 2)); // count as text
+    EXPECT_EQ(bytes[2], 0); // header ClubNr 0
+    EXPECT_EQ(bytes.mid(199, 2),
+              QByteArray("\x01"
+                         "2",
+                         2)); // count as text
     EXPECT_EQ(bytes.mid(232 + 2, 1), QByteArray("\x05", 1));
     auto again = readBytes(bytes, 24);
     ASSERT_TRUE(again);
@@ -184,7 +193,7 @@ TEST(MemberFile, MissingRecordsAtTheEndAreZero)
     ASSERT_TRUE(list);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->at(1).clubNr(), 11);
-    EXPECT_EQ(list->at(2).data[0], 'x');  // the partial record keeps what was there
+    EXPECT_EQ(list->at(2).data[0], 'x'); // the partial record keeps what was there
     EXPECT_EQ(list->at(2).data[100], 0);
     EXPECT_EQ(list->at(3), TLedenObj{});
 }
@@ -196,28 +205,31 @@ TEST(KeyDataFile, DefaultsAreTheDocumentedBytes)
     const auto u = [&](int i) { return uint8_t(bytes[i]); };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(u(i), 0);
-    EXPECT_EQ(u(4), 0);          // empty club name
-    EXPECT_EQ(u(37), 24);        // ClubSize
-    EXPECT_EQ(u(41), 4);         // DoublesRounds
-    EXPECT_EQ(u(45), 2);         // MixedRounds
-    EXPECT_EQ(u(49), 9);         // Courts
-    EXPECT_EQ(u(51), 1);         // MaxMatches
+    EXPECT_EQ(u(4), 0); // empty club name
+    EXPECT_EQ(u(37), 24); // ClubSize
+    EXPECT_EQ(u(41), 4); // DoublesRounds
+    EXPECT_EQ(u(45), 2); // MixedRounds
+    EXPECT_EQ(u(49), 9); // Courts
+    EXPECT_EQ(u(51), 1); // MaxMatches
     EXPECT_EQ(bytes.mid(53, 2), QByteArray("\x01h", 2));
-    EXPECT_EQ(bytes.mid(57, 2), QByteArray("\x01" "d", 2));
-    EXPECT_EQ(u(61), 0);         // KeepGames
-    EXPECT_EQ(u(63), 17);        // Options
+    EXPECT_EQ(bytes.mid(57, 2),
+              QByteArray("\x01"
+                         "d",
+                         2));
+    EXPECT_EQ(u(61), 0); // KeepGames
+    EXPECT_EQ(u(63), 17); // Options
     // Print settings from offset 65.
     EXPECT_EQ(bytes.mid(65, 14), QByteArray("\x0dMS Sans Serif", 14));
-    EXPECT_EQ(u(65 + 33), 10);   // TextFontSize
-    EXPECT_EQ(u(65 + 35), 10);   // print font size
-    EXPECT_EQ(u(65 + 37), 118);  // left margin
-    EXPECT_EQ(u(65 + 39), 177);  // top margin
-    EXPECT_EQ(u(65 + 41), 118);  // bottom margin
-    EXPECT_EQ(u(65 + 43), 50);   // line height
-    EXPECT_EQ(u(65 + 45), 61);   // page length
+    EXPECT_EQ(u(65 + 33), 10); // TextFontSize
+    EXPECT_EQ(u(65 + 35), 10); // print font size
+    EXPECT_EQ(u(65 + 37), 118); // left margin
+    EXPECT_EQ(u(65 + 39), 177); // top margin
+    EXPECT_EQ(u(65 + 41), 118); // bottom margin
+    EXPECT_EQ(u(65 + 43), 50); // line height
+    EXPECT_EQ(u(65 + 45), 61); // page length
     EXPECT_EQ(bytes.mid(65 + 47, 4), QByteArray(4, '\xff')); // printer index -1
     EXPECT_EQ(bytes.mid(65 + 176, 14), QByteArray("\x0dMS Sans Serif", 14));
-    EXPECT_EQ(u(65 + 201), 4);   // PrintFlags
+    EXPECT_EQ(u(65 + 201), 4); // PrintFlags
 }
 
 TEST(KeyDataFile, ReadWriteKeepsEveryByteAndShortFilesReadAsFarAsTheyGo)

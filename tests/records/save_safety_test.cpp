@@ -13,10 +13,10 @@
 #include <chrono>
 #include <csignal>
 #include <random>
-#include <vector>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace tandemx;
 
@@ -72,8 +72,9 @@ long measureSaveMicros(const QString& path, const QByteArray& oldData, const QBy
             close(fds[0]);
             const auto start = std::chrono::steady_clock::now();
             const bool saved = saveFileAtomically(path, newData).isEmpty();
-            const long micros = long(std::chrono::duration_cast<std::chrono::microseconds>(
-                std::chrono::steady_clock::now() - start).count());
+            const long micros =
+                long(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+                         .count());
             _exit(saved && write(fds[1], &micros, sizeof micros) == sizeof micros ? 0 : 1);
         }
         close(fds[1]);
@@ -96,7 +97,11 @@ long measureSaveMicros(const QString& path, const QByteArray& oldData, const QBy
 // One trial: a child saves new content over old content and is killed after a random delay.
 TEST(SaveSafety, SigkillAtRandomMomentsLeavesOldOrNewAndNoLeftoverAfterNextSave)
 {
-    struct Kind { const char* name; int oldSize; int newSize; };
+    struct Kind {
+        const char* name;
+        int oldSize;
+        int newSize;
+    };
     // Sizes of a member file, a match file and a key-data file, enlarged so the write takes a while.
     const Kind kinds[] = {{"CLUB.TD", 180000, 260000}, {"CLUB.CAL", 300000, 120000}, {"CLUB.cfg", 268, 268}};
     std::mt19937 rng(8);
@@ -147,7 +152,8 @@ TEST(SaveSafety, SigkillAtRandomMomentsLeavesOldOrNewAndNoLeftoverAfterNextSave)
             }
 
             const QByteArray onDisk = readAll(path);
-            ASSERT_TRUE(onDisk == oldData || onDisk == newData) << "trial " << trial << ": " << onDisk.size() << " bytes";
+            ASSERT_TRUE(onDisk == oldData || onDisk == newData)
+                << "trial " << trial << ": " << onDisk.size() << " bytes";
             (onDisk == oldData ? oldSeen : newSeen)++;
             const QDir dir(tmp.path());
             const QStringList rest = othersThan(dir, kind.name);
@@ -165,7 +171,7 @@ TEST(SaveSafety, SigkillAtRandomMomentsLeavesOldOrNewAndNoLeftoverAfterNextSave)
     EXPECT_GT(oldSeen, 0);
     EXPECT_GT(newSeen, 0);
     std::printf("kills: %d left the old file, %d the new, %d temporary files left behind\n", oldSeen, newSeen,
-        leftovers);
+                leftovers);
 }
 
 TEST(SaveSafety, LeftoverCleanupSparesOtherFiles)
@@ -173,8 +179,16 @@ TEST(SaveSafety, LeftoverCleanupSparesOtherFiles)
     QTemporaryDir tmp;
     const QString path = tmp.filePath("CLUB.TD");
     // A user's own copies with a six-letter ending ("backup", "kopie1") are not ours to remove.
-    const QStringList keep = {"CLUB.cfg", "CLUB.CAL", "CLUB.~td", "CLUB.TD.bak", "CLUB.TD.abc12", "OTHER.TD.a1B2c3",
-                              "CLUB.TD.backup", "CLUB.TD.kopie1", "CLUB.TD.a1B2c3", "OTHER.TD.a1B2c3.tandemx-opslag",
+    const QStringList keep = {"CLUB.cfg",
+                              "CLUB.CAL",
+                              "CLUB.~td",
+                              "CLUB.TD.bak",
+                              "CLUB.TD.abc12",
+                              "OTHER.TD.a1B2c3",
+                              "CLUB.TD.backup",
+                              "CLUB.TD.kopie1",
+                              "CLUB.TD.a1B2c3",
+                              "OTHER.TD.a1B2c3.tandemx-opslag",
                               "CLUB.TD.a1-2c3.tandemx-opslag"};
     for (const QString& name : keep)
         writePlain(tmp.filePath(name), "keep");

@@ -41,7 +41,8 @@ struct Fixture : ::testing::Test {
 
     void SetUp() override
     {
-        sink.onUnexpected([](const ScriptedMessageSink::Shown& s) { ADD_FAILURE() << "unexpected: " << s.text.toStdString(); });
+        sink.onUnexpected(
+            [](const ScriptedMessageSink::Shown& s) { ADD_FAILURE() << "unexpected: " << s.text.toStdString(); });
         setDefaults(state);
         KeyData k;
         k.clubSize = 4;
@@ -210,7 +211,10 @@ TEST_F(Fixture, MissingKeyDataIsReportedAndTheDialogAsked)
     ASSERT_TRUE(saveMemberList(state, false));
     bool asked = false;
     sink.expect(Result::Ok);
-    ASSERT_TRUE(openMemberFile(state, file, [&] { asked = true; setDefaults(state); }));
+    ASSERT_TRUE(openMemberFile(state, file, [&] {
+        asked = true;
+        setDefaults(state);
+    }));
     EXPECT_TRUE(asked);
     EXPECT_EQ(sink.texts().last(), "Bestand bestaat niet : " + path("club.cfg"));
 }

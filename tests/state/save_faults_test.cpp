@@ -62,12 +62,9 @@ struct SaveFaults : ClubFixture {
     {
         state.club.memberFileName = memberFile;
         switch (kind) {
-        case Kind::Members:
-            return saveMemberList(state, true);
-        case Kind::Matches:
-            return SaveMatchFile(state, state.matches);
-        case Kind::KeyData:
-            return saveConfig(state, memberFile);
+        case Kind::Members: return saveMemberList(state, true);
+        case Kind::Matches: return SaveMatchFile(state, state.matches);
+        case Kind::KeyData: return saveConfig(state, memberFile);
         }
         return false;
     }

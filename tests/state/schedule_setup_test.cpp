@@ -30,7 +30,8 @@ TEST(ScheduleSetup, CountChecksAndTheirMessages)
     stored.NumCourts = 6;
     const CountLimits club{25, 4, 2, 6};
     // A club whose key data allow more than the tables hold.
-    const CountLimits huge = countLimits(KeyData{.clubSize = 400, .doublesRounds = 30, .mixedRounds = 30, .courts = 99}, 400);
+    const CountLimits huge =
+        countLimits(KeyData{.clubSize = 400, .doublesRounds = 30, .mixedRounds = 30, .courts = 99}, 400);
     EXPECT_EQ(huge.doublesRounds, 24);
     EXPECT_EQ(huge.mixedRounds, 24);
     EXPECT_EQ(huge.courts, 32);
@@ -131,11 +132,8 @@ TEST(ScheduleSetup, ModeDefaultsStayWithinTheTables)
         int wantDoubles, wantMixed, wantCourts;
     };
     const Case cases[] = {
-        {4, 2, 9, 4, 2, 9},
-        {30, 2, 9, 24, 0, 9},
-        {20, 10, 40, 20, 4, 32},
-        {-3, -1, -2, 0, 0, 0},
-        {0, 24, 32, 0, 24, 32},
+        {4, 2, 9, 4, 2, 9},    {30, 2, 9, 24, 0, 9},   {20, 10, 40, 20, 4, 32},
+        {-3, -1, -2, 0, 0, 0}, {0, 24, 32, 0, 24, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.doubles << " + " << c.mixed << " rounds, " << c.courts << " courts");

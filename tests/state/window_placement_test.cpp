@@ -21,7 +21,7 @@ struct PlaceCase {
     QRect expected;
 };
 
-class PlaceOnScreen : public ::testing::TestWithParam<PlaceCase> {};
+class PlaceOnScreen : public ::testing::TestWithParam<PlaceCase> { };
 
 TEST_P(PlaceOnScreen, KeepsTheWindowWhollyOnTheScreen)
 {
@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"left of and above the screen moves in", Screen, QRect(-40, -25, 750, 540), QRect(0, 0, 750, 540)},
         PlaceCase{"under the panel moves below it", BelowPanel, QRect(200, 10, 600, 400), QRect(200, 30, 600, 400)},
         PlaceCase{"past the bottom with a panel", BelowPanel, QRect(200, 900, 600, 400), QRect(200, 624, 600, 400)},
-        PlaceCase{"taller than the screen shrinks to it", BelowPanel, QRect(100, 300, 700, 1200), QRect(100, 30, 700, 994)},
+        PlaceCase{"taller than the screen shrinks to it", BelowPanel, QRect(100, 300, 700, 1200),
+                  QRect(100, 30, 700, 994)},
         PlaceCase{"larger both ways fills the screen", Screen, QRect(-10, -10, 2000, 1100), Screen},
         PlaceCase{"a second screen on the right", QRect(1280, 0, 1024, 768), QRect(2000, 500, 700, 480),
                   QRect(1604, 288, 700, 480)},
@@ -68,13 +69,13 @@ TEST(ScreenFor, TheScreenCoveredMostElseTheFallback)
         int expected;
     };
     const Case cases[] = {
-        {QRect(100, 100, 700, 480), 1, 0},     // wholly on the first
-        {QRect(1000, 100, 700, 480), 0, 1},    // 280 px on the first, 420 on the second
-        {QRect(900, 100, 700, 480), 1, 0},     // 380 on the first, 320 on the second
-        {QRect(1400, 900, 300, 200), 0, 0},    // below the second screen only, on the first not at all: nowhere
-        {QRect(5000, 5000, 300, 200), 1, 1},   // a screen that has gone: the owner's
-        {QRect(5000, 5000, 300, 200), 7, 0},   // an owner screen that is not there either: the first
-        {QRect(-900, 100, 700, 480), -1, 0},   // left of every screen, no owner known
+        {QRect(100, 100, 700, 480), 1, 0}, // wholly on the first
+        {QRect(1000, 100, 700, 480), 0, 1}, // 280 px on the first, 420 on the second
+        {QRect(900, 100, 700, 480), 1, 0}, // 380 on the first, 320 on the second
+        {QRect(1400, 900, 300, 200), 0, 0}, // below the second screen only, on the first not at all: nowhere
+        {QRect(5000, 5000, 300, 200), 1, 1}, // a screen that has gone: the owner's
+        {QRect(5000, 5000, 300, 200), 7, 0}, // an owner screen that is not there either: the first
+        {QRect(-900, 100, 700, 480), -1, 0}, // left of every screen, no owner known
     };
     for (const Case& c : cases)
         EXPECT_EQ(screenFor(two, c.wanted, c.fallback), c.expected) << c.wanted.x() << "," << c.wanted.y();
@@ -95,7 +96,8 @@ TEST(SettingsWindowPlaces, EachWindowKeepsItsOwnPlace)
     EXPECT_FALSE(places.load(QStringLiteral("TMatchForm")));
     places.save(QStringLiteral("TMatchForm"), {QRect(290, 544, 700, 480), false, QMargins(1, 20, 1, 5)});
     places.save(QStringLiteral("Tandem12X"), {QRect(10, 20, 750, 540), true, QMargins()});
-    places.save(QStringLiteral("TMatchForm"), {QRect(300, 500, 800, 520), false, QMargins(2, 24, 2, 2)}); // the last one counts
+    places.save(QStringLiteral("TMatchForm"),
+                {QRect(300, 500, 800, 520), false, QMargins(2, 24, 2, 2)}); // the last one counts
 
     const SettingsWindowPlaces again; // read back from the file
     const auto match = again.load(QStringLiteral("TMatchForm"));

@@ -264,8 +264,7 @@ int CourtsTest::lastTwoCourts(uint64_t freeMen, uint64_t freeLadies, uint64_t ow
 // earliest end among them is the compatible one that came in last (a needed one, for more needed
 // players). Adds its work to `spent` (one unit per two partners looked at). Inlined into the chain: as a
 // call of its own, made for every two of the players, it cost the chain more than its loops.
-[[gnu::always_inline]] inline void CourtsTest::frontsOfTwo(int g, int x, int y,
-                                                           std::array<const ChainPartner*, 2> list,
+[[gnu::always_inline]] inline void CourtsTest::frontsOfTwo(int g, int x, int y, std::array<const ChainPartner*, 2> list,
                                                            std::array<int, 2> count, uint64_t owedO, int kinds,
                                                            size_t index, int64_t& spent)
 {
@@ -287,7 +286,8 @@ int CourtsTest::lastTwoCourts(uint64_t freeMen, uint64_t freeLadies, uint64_t ow
     };
     while (next[0] < count[0] || next[1] < count[1]) {
         const int side =
-            next[1] >= count[1] || (next[0] < count[0] && list[0][next[0]].position > list[1][next[1]].position) ? 0 : 1;
+            next[1] >= count[1] || (next[0] < count[0] && list[0][next[0]].position > list[1][next[1]].position) ? 0
+                                                                                                                 : 1;
         const ChainPartner& come = list[size_t(side)][next[size_t(side)]++];
         if (barred[size_t(side)] >> come.other & 1)
             continue;
@@ -422,8 +422,8 @@ int CourtsTest::chainOfCourts(int g, uint64_t freeG, uint64_t owedG, uint64_t ot
                 for (int k = 0; k < kinds; ++k) {
                     const auto& front = chainFront_[size_t(k)][size_t(index)];
                     const auto last = front.begin() + chainFrontSize_[size_t(k)][size_t(index)];
-                    const auto first = std::upper_bound(front.begin(), last, end[at],
-                                                        [](int t, const Option& o) { return t < o.lo; });
+                    const auto first =
+                        std::upper_bound(front.begin(), last, end[at], [](int t, const Option& o) { return t < o.lo; });
                     if (first == last)
                         continue;
                     const uint32_t to = nextSet * uint32_t(levels) + uint32_t(std::min(owedCount, c + k));
@@ -533,7 +533,8 @@ int CourtsTest::place(uint64_t usedMen, uint64_t usedLadies, int left)
     if (needed)
         return 0;
     // The player sits out.
-    return bestGender == Men ? place(usedMen | bit(best), usedLadies, left) : place(usedMen, usedLadies | bit(best), left);
+    return bestGender == Men ? place(usedMen | bit(best), usedLadies, left)
+                             : place(usedMen, usedLadies | bit(best), left);
 }
 
 } // namespace tandemx::engine::pruning

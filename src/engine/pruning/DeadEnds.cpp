@@ -4,10 +4,7 @@
 
 namespace tandemx::engine::pruning {
 
-size_t DeadEnds::slotOf(const ChosenKey& key)
-{
-    return size_t(hashWords(0x9E3779B97F4A7C15ull, key) & (Slots - 1));
-}
+size_t DeadEnds::slotOf(const ChosenKey& key) { return size_t(hashWords(0x9E3779B97F4A7C15ull, key) & (Slots - 1)); }
 
 void DeadEnds::start()
 {

@@ -67,7 +67,8 @@ bool Pruner::mixedTestsHold(const SearchView& v, int cursor, int remaining)
     // there.
     const int level = remaining / 2;
     const bool wholeCourts = state_->chosenCount % 2 == 0;
-    if (wholeCourts && (courtCalls_[size_t(level)] < 16 || 2 * courtUnknown_[size_t(level)] <= courtCalls_[size_t(level)])) {
+    if (wholeCourts
+        && (courtCalls_[size_t(level)] < 16 || 2 * courtUnknown_[size_t(level)] <= courtCalls_[size_t(level)])) {
         const int courts = courtsTest_.fits(v, cursor, remaining, work_);
         ++courtCalls_[size_t(level)];
         courtUnknown_[size_t(level)] += courts < 0;

@@ -29,7 +29,7 @@ namespace tandemx::engine::pruning {
 
 class Pruner {
 public:
-    explicit Pruner(BalanceScenarios& scenarios) : scenarios_(scenarios) {}
+    explicit Pruner(BalanceScenarios& scenarios) : scenarios_(scenarios) { }
 
     // Prepare per round: a search of the doubles pool of `gender`, or of a mixed pool (gender -1). The
     // scenarios as BalanceScenarios::prepare draws them.

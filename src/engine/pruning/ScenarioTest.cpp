@@ -32,8 +32,7 @@ bool ScenarioTest::holdsIn(const SearchView& view, int g, int scenario, int curs
 
     work.lookWork += n;
     auto usable = [&](int v) {
-        return !otherChosen[size_t(v)]
-            && (mixed ? !otherBlocked[size_t(v)] : st[size_t(v)] != BalanceScenarios::Out);
+        return !otherChosen[size_t(v)] && (mixed ? !otherBlocked[size_t(v)] : st[size_t(v)] != BalanceScenarios::Out);
     };
     // No chosen player may be excluded; the players still owed a place must fit.
     int owed = 0;
