@@ -523,7 +523,6 @@ void TestMatchForm::maximisedStaysMaximisedAndReturnsToItsPlace()
     QTest::mouseClick(button(f, "SchrapMatchBtn"), Qt::LeftButton);
 }
 
-QTEST_MAIN(TestMatchForm)
 // A match window belongs to the list it was opened for: opening another member file closes it, so its
 // rows can never be taken over into the other club's matches.
 void TestMatchForm::openingAnotherListClosesTheMatchWindow()
@@ -541,4 +540,5 @@ void TestMatchForm::openingAnotherListClosesTheMatchWindow()
     QCOMPARE(s.t.state.matches.MatchCount(), 0);
 }
 
+QTEST_MAIN(TestMatchForm)
 #include "tst_matchform.moc"

@@ -159,6 +159,7 @@ private slots:
     void longSearchStaysResponsiveAndStopEndsIt();
     void closingWithoutOkAsks();
     void spreadOpponentsGivesTheSpreadScheduleAndIsRemembered();
+    void escapeDuringTheSpreadingPassKeepsTheBestEveningSoFar();
     void tabGoesThroughTheSpelOptiesInTheirOrder();
     void gridKeysLeaveTheOptionBoxesAlone_data();
     void gridKeysLeaveTheOptionBoxesAlone();
@@ -1158,9 +1159,6 @@ void TestSchemaForm::closingWithoutOkAsks()
     QVERIFY(!w.findChild<QAction*>("Parenschema1")->isEnabled());
 }
 
-QTEST_MAIN(TestSchemaForm)
-#include "tst_schemaform.moc"
-
 // "Tegenstanders spreiden" starts off. Eight men and eight ladies play three mixed rounds on four
 // courts: the calculation puts the same two men on each court every round. Ticked, Start gives the
 // schedule the engine's pass makes of the same inputs (each round with the same players), the closing
@@ -1308,3 +1306,67 @@ void TestSchemaForm::gridKeysLeaveTheOptionBoxesAlone()
     QCOMPARE(f.gridOffset(), 1);
     QCOMPARE(option->isChecked(), checked);
 }
+
+
+// The spreading pass of a large evening runs long: the window keeps handling events during it, and
+// Escape ends it there. The form stays open with the best evening the pass had seen, which holds the
+// same players in every round as the calculation gave.
+void TestSchemaForm::escapeDuringTheSpreadingPassKeepsTheBestEveningSoFar()
+{
+    QSettings().setValue("schedule/spreadOpponents", true);
+    SetupClub c(40, 40);
+    c.keyData().doublesRounds = 6;
+    c.keyData().mixedRounds = 6;
+    c.keyData().courts = 20;
+    TSchemaForm f(c.state);
+    showForm(f, 1);
+    QVERIFY(child<QCheckBox>(f, "SpreidBox")->isChecked());
+    QTest::mouseClick(button(f, "MoreBtn"), Qt::LeftButton);
+    engine::ScheduleState& s = c.schedule();
+    int64_t triedAtEscape = -1;
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, &f, [&] {
+        if (triedAtEscape >= 0 || !f.running() || s.spread.tried == 0)
+            return;
+        triedAtEscape = s.spread.tried;
+        QTest::keyClick(button(f, "StopSchemaBtn"), Qt::Key_Escape);
+    });
+    poll.start();
+    QTest::mouseClick(button(f, "StartSchemaBtn"), Qt::LeftButton);
+    poll.stop();
+    QSettings().remove("schedule/spreadOpponents");
+
+    QVERIFY(triedAtEscape > 0);
+    QCOMPARE(s.StopRequest, uint8_t(27));
+    QVERIFY(s.spread.applied);
+    QVERIFY(f.isVisible());
+    QCOMPARE(c.ts.sink.texts(), QStringList());
+    // The same inputs without a stop: the pass goes on far beyond the moves the stopped one had tried.
+    auto full = std::make_unique<engine::ScheduleState>(s);
+    engine::QuietHost quiet;
+    engine::RunCalculation(*full, quiet);
+    QCOMPARE(full->StopRequest, uint8_t(0));
+    QVERIFY2(s.spread.tried < full->spread.tried,
+             qPrintable(QStringLiteral("%1 of %2 moves").arg(s.spread.tried).arg(full->spread.tried)));
+    // Every round holds the players the full run gives it.
+    for (int r = 1; r <= s.TotalRounds; ++r)
+        for (int category = 0; category < 3; ++category) {
+            std::multiset<int> stopped, unstopped;
+            const auto range = s.ScheduleTable[size_t(r)].range[size_t(category)];
+            QCOMPARE(full->ScheduleTable[size_t(r)].range[size_t(category)], range);
+            for (int k = std::max(1, int(range.first)); k <= range.last; ++k)
+                for (int p = 0; p < 4; ++p) {
+                    // Places 0 and 2 of a mixed court hold men, 1 and 3 ladies.
+                    const int group = category == engine::MixedDoubles ? p % 2 : category;
+                    stopped.insert(group * 1000 + s.ScheduleTable[size_t(r)].court[size_t(k)][size_t(p)]);
+                    unstopped.insert(group * 1000 + full->ScheduleTable[size_t(r)].court[size_t(k)][size_t(p)]);
+                }
+            QCOMPARE(stopped, unstopped);
+        }
+    QTest::mouseClick(button(f, "SluitBtn"), Qt::LeftButton);
+    QCOMPARE(f.result(), int(TSchemaForm::Accepted));
+}
+
+QTEST_MAIN(TestSchemaForm)
+#include "tst_schemaform.moc"
