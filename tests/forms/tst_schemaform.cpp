@@ -1307,7 +1307,6 @@ void TestSchemaForm::gridKeysLeaveTheOptionBoxesAlone()
     QCOMPARE(option->isChecked(), checked);
 }
 
-
 // The spreading pass of a large evening runs long: the window keeps handling events during it, and
 // Escape ends it there. The form stays open with the best evening the pass had seen, which holds the
 // same players in every round as the calculation gave.
