@@ -72,6 +72,25 @@ struct Evening {
     std::vector<int> mixedCourts;
 };
 
+// Gives every player of the evening a random player code: at most n rounds, at most X with the first
+// 1..Y sat out, rounds 1..k with 0..2 sat out, or every round.
+inline void giveRandomCodes(std::mt19937& rng, Evening& e)
+{
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto code = [&]() -> uint8_t {
+        switch (pick(0, 5)) {
+        case 0: return uint8_t(pick(1, 9));
+        case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3));
+        case 2: return uint8_t('A' + pick(0, 8) + 50 * pick(0, 2));
+        default: return 'X';
+        }
+    };
+    for (int j = 0; j < e.men; ++j)
+        e.menCodes.push_back(code());
+    for (int j = 0; j < e.ladies; ++j)
+        e.ladiesCodes.push_back(code());
+}
+
 // A seeded random evening for the property tests: up to maxPerGender men and ladies (at least
 // minPlayers in all), 0..6 doubles and 0..4 mixed rounds, 1..maxCourts courts, any play options and
 // pause spins; withCodes gives every player a random player code (round limits, late starts).
@@ -95,20 +114,8 @@ inline Evening randomEvening(std::mt19937& rng, const EveningRange& range, bool 
     e.playOptions = uint16_t(pick(0, 7));
     e.pause3 = pick(0, 3);
     e.pause2 = pick(0, 3);
-    if (withCodes) {
-        auto code = [&]() -> uint8_t {
-            switch (pick(0, 5)) {
-            case 0: return uint8_t(pick(1, 9)); // at most n rounds
-            case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3)); // at most X, sits out 1..Y
-            case 2: return uint8_t('A' + pick(0, 8) + 50 * pick(0, 2)); // rounds 1..k, sits out 0..2
-            default: return 'X';
-            }
-        };
-        for (int j = 0; j < e.men; ++j)
-            e.menCodes.push_back(code());
-        for (int j = 0; j < e.ladies; ++j)
-            e.ladiesCodes.push_back(code());
-    }
+    if (withCodes)
+        giveRandomCodes(rng, e);
     return e;
 }
 

@@ -90,20 +90,8 @@ Evening randomEvening(std::mt19937& rng, bool withCodes)
     e.playOptions = uint16_t(pick(0, 7));
     e.pause3 = pick(0, 3);
     e.pause2 = pick(0, 3);
-    if (withCodes) {
-        auto code = [&]() -> uint8_t {
-            switch (pick(0, 5)) {
-            case 0: return uint8_t(pick(1, 9));
-            case 1: return uint8_t(pick(1, 6) * 10 + pick(0, 3));
-            case 2: return uint8_t('A' + pick(0, 8) + 50 * pick(0, 2));
-            default: return 'X';
-            }
-        };
-        for (int j = 0; j < e.men; ++j)
-            e.menCodes.push_back(code());
-        for (int j = 0; j < e.ladies; ++j)
-            e.ladiesCodes.push_back(code());
-    }
+    if (withCodes)
+        giveRandomCodes(rng, e);
     // Now and then a round with other courts than the defaults.
     if (pick(0, 4) == 0 && e.doubles > 0) {
         for (int r = 0; r < e.doubles; ++r)
