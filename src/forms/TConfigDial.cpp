@@ -221,10 +221,12 @@ void TConfigDial::showEvent(QShowEvent* event)
 
 void TConfigDial::accept()
 {
-    // A count that fails its check keeps the dialog open: the first one is reported and focused, and
-    // nothing is written (a refused value would otherwise reach the .cfg and later the schedule).
+    // A count or group code that fails its check keeps the dialog open: the first one is reported and
+    // focused, and nothing is written (a refused value would otherwise reach the .cfg and later the
+    // schedule; a refused code would be dropped without the user noticing that the old one stays).
     const KeyDataControls typed = controls();
-    for (int tag : {KeyTag::ClubSize, KeyTag::DoublesRounds, KeyTag::MixedRounds, KeyTag::Courts, KeyTag::MaxMatches}) {
+    for (int tag : {KeyTag::ClubSize, KeyTag::DoublesRounds, KeyTag::MixedRounds, KeyTag::Courts, KeyTag::Group1,
+                    KeyTag::Group2, KeyTag::MaxMatches}) {
         QLineEdit* edit = edits_[size_t(tag - 1)];
         if (!edit->isEnabled())
             continue;

@@ -184,9 +184,9 @@ private slots:
                  message.isEmpty() ? QStringLiteral("Edit%1").arg(tag + 1) : QStringLiteral("Edit%1").arg(tag));
     }
 
-    // A refused count keeps "O&k" from closing and from writing the .cfg: the first failing field is
-    // reported once more and gets the focus; a valid value then closes and saves.
-    void okRefusesWhileACountFailsItsCheck_data()
+    // A refused count or group code keeps "O&k" from closing and from writing the .cfg: the first
+    // failing field is reported once more and gets the focus; a valid value then closes and saves.
+    void okRefusesWhileAFieldFailsItsCheck_data()
     {
         QTest::addColumn<int>("tag");
         QTest::addColumn<QString>("typed");
@@ -199,8 +199,11 @@ private slots:
         QTest::newRow("0 courts") << 5 << "0"
                                   << "Aantal banen  is geen geldig getal\n\r corrigeer (zonodig) invoer"
                                   << "1";
+        QTest::newRow("group code 2d") << 7 << "2d"
+                                       << "Aanduiding foutief 2d heeft verkeerd formaat\n\r corrigeer (zonodig) invoer"
+                                       << "Dam";
     }
-    void okRefusesWhileACountFailsItsCheck()
+    void okRefusesWhileAFieldFailsItsCheck()
     {
         QFETCH(int, tag);
         QFETCH(QString, typed);
@@ -221,6 +224,7 @@ private slots:
         QCOMPARE(d.focusName(), QStringLiteral("Edit%1").arg(tag));
         QCOMPARE(club.state.club.config->keyData.doublesRounds, before.doublesRounds);
         QCOMPARE(club.state.club.config->keyData.courts, before.courts);
+        QCOMPARE(club.state.club.config->keyData.group2Code, before.group2Code);
         QVERIFY(!QFile::exists(club.configPath()));
 
         d.edit(tag)->setText(valid);
@@ -228,7 +232,10 @@ private slots:
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(club.ts.sink.shown.size(), size_t(2));
         const QByteArray file = club.configFile();
-        QCOMPARE(tag == 3 ? i32At(file, 41) : int(i16At(file, 49)), valid.toInt());
+        const QString stored = tag == 3 ? QString::number(i32At(file, 41))
+            : tag == 5                  ? QString::number(i16At(file, 49))
+                                        : QString::fromLatin1(file.mid(58, uint8_t(file[57])));
+        QCOMPARE(stored, valid);
     }
 
     void mixedRoundsAreBoundedByTheDoublesRounds()
