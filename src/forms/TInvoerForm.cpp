@@ -109,7 +109,18 @@ TInvoerForm::TInvoerForm(AppState& state, QWidget* parent) : QWidget(parent, Qt:
     rememberPlace(*this, state_);
 }
 
-int TInvoerForm::courts() const { return std::clamp(int(state_.schedule->Run.NumCourts), 0, engine::MaxCourts); }
+// One row per court of the evening. The set-up window checks each round's men's and ladies' courts
+// against the court count on their own, so together they may use courts beyond it: those courts get
+// rows too, or their players could never be credited with their games.
+int TInvoerForm::courts() const
+{
+    const engine::ScheduleState& s = *state_.schedule;
+    int courts = s.Run.NumCourts;
+    for (int r = 1; r <= std::min(int(s.TotalRounds), engine::MaxRounds); ++r)
+        for (const engine::CourtRange& range : s.ScheduleTable[size_t(r)].range)
+            courts = std::max(courts, int(range.last));
+    return std::clamp(courts, 0, std::min(engine::MaxCourts, MaxScoreCourts));
+}
 
 int TInvoerForm::lastRound() const
 {

@@ -163,6 +163,7 @@ private slots:
     void typedGamesGoToThePlacesOfTheCourt();
     void roundsStayWithinTheMatch();
     void atMostTwelveCourtsAreVisible();
+    void courtsBeyondTheCourtCountGetRowsToo();
     void gridTakesTheRoomOfTheWindow();
     void keysMoveBetweenTheGamesCells();
     void aCellThatIsNoNumberKeepsTheRound();
@@ -284,6 +285,25 @@ void TestInvoerForm::atMostTwelveCourtsAreVisible()
         if (courts > visible)
             QVERIFY(g->rowViewportPosition(visible) + 36 > g->viewport()->height());
     }
+}
+
+// The men's and ladies' courts of a round are each checked against the court count, so together they
+// can go beyond it (here: one court for the evening, round 1 on courts 1 and 2). Every court the
+// schedule uses gets a row, and its games reach the members.
+void TestInvoerForm::courtsBeyondTheCourtCountGetRowsToo()
+{
+    Evening e;
+    QCOMPARE(e.s.ScheduleTable[1].range[engine::LadiesDoubles].last, 2);
+    e.s.Run.NumCourts = 1;
+    TInvoerForm& f = e.open();
+    ScoreGrid* g = f.grid();
+    QCOMPARE(g->rowCount(), 2);
+    const CourtPlayers c = courtPlayers(e.s, 1, 2);
+    QVERIFY(!c.names[0].isEmpty());
+    QCOMPARE(g->cell(2, 1), c.names[0] + "\n" + c.names[1]);
+    typeCourt(g, 2, "6", "1");
+    QTest::mouseClick(button(f, "RndplusBtn"), Qt::LeftButton);
+    QCOMPARE(places(e.scores(1), 2), (std::array<int, 4>{6, 6, 1, 1}));
 }
 
 // A larger window shows more courts and wider names; the starting size is the smallest.
