@@ -174,14 +174,6 @@ QByteArray jsonRange(const CourtRange& r)
     return "[" + QByteArray::number(r.first) + ", " + QByteArray::number(r.last) + "]";
 }
 
-int lastCourt(const RoundRecord& rec)
-{
-    int k = 0;
-    for (const CourtRange& r : rec.range)
-        k = std::max<int>(k, r.last);
-    return std::min(k, MaxCourts);
-}
-
 QByteArray writeJson(const ScheduleState& s, const QuietHost& host, ScheduleMode mode)
 {
     const int D = s.Settings.NumDoublesRounds, X = s.Settings.NumMixedRounds;
@@ -200,7 +192,7 @@ QByteArray writeJson(const ScheduleState& s, const QuietHost& host, ScheduleMode
         out += r > 1 ? ",\n    " : "\n    ";
         out += "{\"round\": " + QByteArray::number(r) + ", \"men\": " + jsonRange(rec.range[0]) + ", \"ladies\": "
             + jsonRange(rec.range[1]) + ", \"mixed\": " + jsonRange(rec.range[2]) + ", \"courts\": [";
-        for (int k = 1; k <= lastCourt(rec); ++k) {
+        for (int k = 1; k <= rec.lastCourt(); ++k) {
             if (k > 1)
                 out += ", ";
             out += jsonInts(rec.court[size_t(k)], 0, 3);

@@ -79,11 +79,13 @@ pruning::Pruner* ScheduleEngine::fastPruner() const
 
 bool ScheduleEngine::stopRequested() const { return s_.StopRequest == 27 || s_.StopRequest == 3; }
 
-bool ScheduleEngine::userBreak()
+bool ScheduleEngine::userBreak() { return noteBreak(host_.breakTest()); }
+
+bool ScheduleEngine::noteBreak(bool asked)
 {
-    if (!host_.breakTest())
+    if (!asked)
         return false;
-    if (s_.StopRequest != 27 && s_.StopRequest != 3)
+    if (!stopRequested())
         s_.StopRequest = 27;
     return true;
 }
@@ -274,13 +276,7 @@ bool ScheduleEngine::CalculateSchedule()
     if (s_.StopRequest == 27 || s_.StopRequest == 3)
         return true;
     if (s_.Settings.SpreadOpponents) {
-        SpreadOpponents(s_, [this] {
-            if (!host_.spreadBreakTest())
-                return false;
-            if (!stopRequested())
-                s_.StopRequest = 27;
-            return true;
-        });
+        SpreadOpponents(s_, [this] { return noteBreak(host_.spreadBreakTest()); });
         if (stopRequested())
             return true;
     }

@@ -71,6 +71,8 @@ public:
 
 private:
     bool userBreak();
+    // Records a stop the host asked for (StopRequest 27 unless a stop is already set); true when asked.
+    bool noteBreak(bool asked);
     bool stopRequested() const;
     void progressLine(int category);
     void reportFailure(int prefixNumber, int round);

@@ -8,6 +8,7 @@
 #include "Blossom.h"
 #include "engine/ScheduleMode.h"
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstdint>
@@ -136,6 +137,14 @@ struct RoundRecord {
     std::array<CourtRange, 3> range{}; // men's doubles, ladies' doubles, mixed doubles
     std::array<std::array<uint8_t, 4>, MaxCourts + 1> court{}; // courts 1..32, places 0..3
     bool operator==(const RoundRecord&) const = default;
+    // The highest court any of the three ranges reaches (0 for a round without courts).
+    int lastCourt() const
+    {
+        int k = 0;
+        for (const CourtRange& r : range)
+            k = std::max<int>(k, r.last);
+        return std::min(k, MaxCourts);
+    }
 };
 
 struct GenderCounters {

@@ -117,8 +117,7 @@ int TInvoerForm::courts() const
     const engine::ScheduleState& s = *state_.schedule;
     int courts = s.Run.NumCourts;
     for (int r = 1; r <= std::min(int(s.TotalRounds), engine::MaxRounds); ++r)
-        for (const engine::CourtRange& range : s.ScheduleTable[size_t(r)].range)
-            courts = std::max(courts, int(range.last));
+        courts = std::max(courts, s.ScheduleTable[size_t(r)].lastCourt());
     return std::clamp(courts, 0, std::min(engine::MaxCourts, MaxScoreCourts));
 }
 
