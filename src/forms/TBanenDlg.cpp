@@ -1,5 +1,6 @@
 #include "forms/TBanenDlg.h"
 
+#include "forms/Clicks.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,9 +55,9 @@ TBanenDlg::TBanenDlg(AppState& state, QWidget* parent)
     okBtn_->setDefault(true);
     for (QPushButton* b : {nextBtn_, prevBtn_})
         b->setAutoDefault(false);
-    connect(nextBtn_, &QPushButton::clicked, this, [this] { step(1); });
-    connect(prevBtn_, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(okBtn_, &QPushButton::clicked, this, &TBanenDlg::accept);
+    onClick(nextBtn_, this, [this] { step(1); });
+    onClick(prevBtn_, this, [this] { step(-1); });
+    onClick(okBtn_, this, &TBanenDlg::accept);
 
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(16);

@@ -1,5 +1,6 @@
 #include "forms/TInvoerForm.h"
 
+#include "forms/Clicks.h"
 #include "forms/HelpViewer.h"
 #include "forms/ScoreGrid.h"
 #include "forms/WindowMemory.h"
@@ -83,8 +84,8 @@ TInvoerForm::TInvoerForm(AppState& state, QWidget* parent) : QWidget(parent, Qt:
     };
     rndplusBtn_ = button(this, "RndplusBtn", QStringLiteral("Ronde +"));
     rndminBtn_ = button(this, "RndminBtn", QStringLiteral("Ronde -"));
-    connect(rndplusBtn_, &QPushButton::clicked, this, [this] { changeRound(1); });
-    connect(rndminBtn_, &QPushButton::clicked, this, [this] { changeRound(-1); });
+    onClick(rndplusBtn_, this, [this] { changeRound(1); });
+    onClick(rndminBtn_, this, [this] { changeRound(-1); });
 
     bottomPanel_ = new QWidget(this);
     bottomPanel_->setObjectName(QStringLiteral("InvoerPanel"));
@@ -98,9 +99,9 @@ TInvoerForm::TInvoerForm(AppState& state, QWidget* parent) : QWidget(parent, Qt:
     row->addStretch();
     row->addWidget(ok);
     row->addWidget(schrap);
-    connect(help, &QPushButton::clicked, this, [this] { showHelp(HelpContext, this); });
-    connect(ok, &QPushButton::clicked, this, &TInvoerForm::Ok);
-    connect(schrap, &QPushButton::clicked, this, &TInvoerForm::Schrap);
+    onClick(help, this, [this] { showHelp(HelpContext, this); });
+    onClick(ok, this, &TInvoerForm::Ok);
+    onClick(schrap, this, &TInvoerForm::Schrap);
 
     resize(DefaultWidth, 12 * RowHeight + 32 + 150);
     // The grid grows with the window (more courts in view, wider names); one court and the starting

@@ -1,5 +1,6 @@
 #include "forms/TMatchForm.h"
 
+#include "forms/Clicks.h"
 #include "forms/HelpViewer.h"
 #include "forms/ScoreGrid.h"
 #include "forms/WindowMemory.h"
@@ -93,8 +94,8 @@ TMatchForm::TMatchForm(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
     };
     gegevensBtn_ = button(this, "GegevensBtn", QStringLiteral("Gegevens"), {});
     rekenBtn_ = button(this, "RekenBtn", QStringLiteral("Reken"), {});
-    connect(gegevensBtn_, &QPushButton::clicked, this, &TMatchForm::Gegevens);
-    connect(rekenBtn_, &QPushButton::clicked, this, &TMatchForm::Reken);
+    onClick(gegevensBtn_, this, &TMatchForm::Gegevens);
+    onClick(rekenBtn_, this, &TMatchForm::Reken);
 
     bottomPanel_ = new QWidget(this);
     bottomPanel_->setObjectName(QStringLiteral("MatchPanel"));
@@ -114,12 +115,12 @@ TMatchForm::TMatchForm(AppState& state, QWidget* parent) : QWidget(parent, Qt::W
     row->addStretch();
     for (QPushButton* b : {schrap, sluit, bewaar, exportBtn, print})
         row->addWidget(b);
-    connect(help, &QPushButton::clicked, this, [this] { showHelp(HelpContext, this); });
-    connect(schrap, &QPushButton::clicked, this, &TMatchForm::Schrap);
-    connect(sluit, &QPushButton::clicked, this, &TMatchForm::Sluit);
-    connect(bewaar, &QPushButton::clicked, this, &TMatchForm::Bewaar);
-    connect(exportBtn, &QPushButton::clicked, this, &TMatchForm::exportRequested);
-    connect(print, &QPushButton::clicked, this, &TMatchForm::printRequested);
+    onClick(help, this, [this] { showHelp(HelpContext, this); });
+    onClick(schrap, this, &TMatchForm::Schrap);
+    onClick(sluit, this, &TMatchForm::Sluit);
+    onClick(bewaar, this, &TMatchForm::Bewaar);
+    onClick(exportBtn, this, &TMatchForm::exportRequested);
+    onClick(print, this, &TMatchForm::printRequested);
 
     parameters_ = new QGroupBox(QStringLiteral("Match parameters"), this);
     parameters_->setObjectName(QStringLiteral("ParameterBox"));

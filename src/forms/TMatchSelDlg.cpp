@@ -1,5 +1,6 @@
 #include "forms/TMatchSelDlg.h"
 
+#include "forms/Clicks.h"
 #include "forms/WindowMemory.h"
 #include "matches/MatchSelection.h"
 
@@ -77,7 +78,7 @@ TMatchSelDlg::TMatchSelDlg(AppState& state, QWidget* parent) : QDialog(parent), 
     okMatchBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     okMatchBtn_->setObjectName(QStringLiteral("OKMatchBtn"));
     okMatchBtn_->setAutoDefault(true);
-    connect(okMatchBtn_, &QPushButton::clicked, this, &TMatchSelDlg::accept);
+    onClick(okMatchBtn_, this, &TMatchSelDlg::accept);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 14, 16, 12);

@@ -1,5 +1,6 @@
 #include "forms/TOptiesForm.h"
 
+#include "forms/Clicks.h"
 #include "forms/FontChoiceDialog.h"
 #include "forms/WindowMemory.h"
 #include "printing/PainterCanvas.h"
@@ -163,11 +164,11 @@ TOptiesForm::TOptiesForm(AppState& state, QWidget* parent) : QDialog(parent), st
     rememberPlace(*this, state_);
 
     connect(pageControl_, &QTabWidget::currentChanged, this, [this] { loadPage(); });
-    connect(okBtn_, &QPushButton::clicked, this, &TOptiesForm::accept);
-    connect(cancelBtn_, &QPushButton::clicked, this, &TOptiesForm::reject);
-    connect(printerBtn_, &QPushButton::clicked, this, &TOptiesForm::PrinterBtnClick);
-    connect(fontBtn_, &QPushButton::clicked, this, &TOptiesForm::FontBtnClick);
-    connect(winfontBtn_, &QPushButton::clicked, this, &TOptiesForm::WinfontBtnClick);
+    onClick(okBtn_, this, &TOptiesForm::accept);
+    onClick(cancelBtn_, this, &TOptiesForm::reject);
+    onClick(printerBtn_, this, &TOptiesForm::PrinterBtnClick);
+    onClick(fontBtn_, this, &TOptiesForm::FontBtnClick);
+    onClick(winfontBtn_, this, &TOptiesForm::WinfontBtnClick);
     connect(liggend_, &QRadioButton::toggled, this, [this](bool on) { flagClicked(PrintFlag::Landscape, on); });
     connect(persData_, &QCheckBox::toggled, this, [this](bool on) { flagClicked(PrintFlag::Owner, on); });
     connect(printHead_, &QCheckBox::toggled, this, [this](bool on) { flagClicked(PrintFlag::Header, on); });

@@ -1,5 +1,6 @@
 #include "forms/TResultsForm.h"
 
+#include "forms/Clicks.h"
 #include "forms/HelpViewer.h"
 #include "forms/WindowMemory.h"
 #include "overviews/Overview.h"
@@ -153,10 +154,10 @@ TResultsForm::TResultsForm(AppState& state, QWidget* parent) : QWidget(parent, Q
     printBtn_ = button("PrintBtn", QStringLiteral("&Print"));
     helpResBtn_ = button("HelpResBtn", QStringLiteral("&Help"));
     helpResBtn_->setProperty("helpContext", HelpContext);
-    connect(stopBtn_, &QPushButton::clicked, this, &TResultsForm::StopBtnClick);
-    connect(helpResBtn_, &QPushButton::clicked, this, &TResultsForm::HelpResBtnClick);
-    connect(printBtn_, &QPushButton::clicked, this, &TResultsForm::printRequested);
-    connect(redBtn_, &QPushButton::clicked, this, &TResultsForm::exportRequested);
+    onClick(stopBtn_, this, &TResultsForm::StopBtnClick);
+    onClick(helpResBtn_, this, &TResultsForm::HelpResBtnClick);
+    onClick(printBtn_, this, &TResultsForm::printRequested);
+    onClick(redBtn_, this, &TResultsForm::exportRequested);
 
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("PopupResultMenu"));

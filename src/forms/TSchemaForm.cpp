@@ -1,6 +1,7 @@
 #include "forms/TSchemaForm.h"
 
 #include "engine/ScheduleStart.h"
+#include "forms/Clicks.h"
 #include "forms/HelpViewer.h"
 #include "forms/ProgramWindows.h"
 #include "forms/SchemaHost.h"
@@ -141,7 +142,7 @@ void TSchemaForm::buildControls()
     moreBtn_->setObjectName(QStringLiteral("MoreBtn"));
     moreBtn_->setProperty("tag", More);
     moreBtn_->setToolTip(QStringLiteral("Voor het selecteren van de banen en starten"));
-    connect(moreBtn_, &QPushButton::clicked, this, &TSchemaForm::MoreBtnClick);
+    onClick(moreBtn_, this, &TSchemaForm::MoreBtnClick);
     moreBtn_->setMinimumWidth(10 * charWidth + 16);
     inputGrid->setColumnStretch(6, 1);
     inputGrid->addWidget(moreBtn_, 2, 7);
@@ -172,15 +173,15 @@ void TSchemaForm::buildControls()
     rondePlusBtn_->setObjectName(QStringLiteral("Rondeplusbtn"));
     rondeMinBtn_ = new QPushButton(QStringLiteral("Ronde -"), banenBox_);
     rondeMinBtn_->setObjectName(QStringLiteral("RondeMinBtn"));
-    connect(rondePlusBtn_, &QPushButton::clicked, this, [this] { scrollGrid(1); });
-    connect(rondeMinBtn_, &QPushButton::clicked, this, [this] { scrollGrid(-1); });
+    onClick(rondePlusBtn_, this, [this] { scrollGrid(1); });
+    onClick(rondeMinBtn_, this, [this] { scrollGrid(-1); });
     startBtn_ = new QPushButton(QStringLiteral("&Start"), banenBox_);
     startBtn_->setObjectName(QStringLiteral("StartSchemaBtn"));
     startBtn_->setToolTip(QStringLiteral("Start berekening"));
-    connect(startBtn_, &QPushButton::clicked, this, &TSchemaForm::StartSchemaBtnClick);
+    onClick(startBtn_, this, &TSchemaForm::StartSchemaBtnClick);
     stopBtn_ = new QPushButton(QStringLiteral("S&top"), banenBox_);
     stopBtn_->setObjectName(QStringLiteral("StopSchemaBtn"));
-    connect(stopBtn_, &QPushButton::clicked, this, &TSchemaForm::StopSchemaBtnClick);
+    onClick(stopBtn_, this, &TSchemaForm::StopSchemaBtnClick);
     for (QPushButton* b : {rondePlusBtn_, rondeMinBtn_, startBtn_, stopBtn_}) {
         b->setMinimumWidth(10 * charWidth + 16);
         keepSpaceWhenHidden(b);
@@ -297,10 +298,10 @@ void TSchemaForm::buildControls()
 
     sluitBtn_ = new QPushButton(QStringLiteral("&OK"), this);
     sluitBtn_->setObjectName(QStringLiteral("SluitBtn"));
-    connect(sluitBtn_, &QPushButton::clicked, this, &TSchemaForm::SluitBtnClick);
+    onClick(sluitBtn_, this, &TSchemaForm::SluitBtnClick);
     helpBtn_ = new QPushButton(QStringLiteral("&Help"), this);
     helpBtn_->setObjectName(QStringLiteral("HelpSchbtn"));
-    connect(helpBtn_, &QPushButton::clicked, this, [this] { showHelp(helpContext_, this); });
+    onClick(helpBtn_, this, [this] { showHelp(helpContext_, this); });
 
     auto* warningRow = new QHBoxLayout;
     warningRow->addWidget(foutregelLabel_);

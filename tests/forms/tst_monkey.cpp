@@ -250,8 +250,14 @@ struct MonkeyClub {
     std::unique_ptr<TTandem12X> window;
     QString clubFile;
 
-    MonkeyClub()
+    explicit MonkeyClub(int seed)
     {
+        // Every seed starts from the same program settings, so that it replays as it ran: none kept
+        // from the seed before, and "Tegenstanders spreiden" on for every other seed.
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("schedule/spreadOpponents"), seed % 2 != 0);
+        settings.sync();
         clubFile = dir.filePath("tennisclub.tdm");
         for (const char* ext : {".tdm", ".cfg"}) {
             const QString to = dir.filePath(QStringLiteral("tennisclub") + ext);
@@ -831,7 +837,7 @@ void TestMonkey::windows()
         const int seed = seconds > 0 ? firstSeed + i : fixedSeeds[size_t(i)];
         // Named before it runs: a sanitizer report that ends the process follows this line.
         std::fprintf(stderr, "monkey %s seed %d\n", t.name, seed);
-        MonkeyClub club;
+        MonkeyClub club(seed);
         if (QTest::currentTestFailed())
             return;
         where.watching = true;

@@ -158,6 +158,7 @@ private slots:
     void stopAndEscapeDuringARun();
     void longSearchStaysResponsiveAndStopEndsIt();
     void closingWithoutOkAsks();
+    void startTypedJustBeforeTheWindowClosedCalculatesNothing();
     void spreadOpponentsGivesTheSpreadScheduleAndIsRemembered();
     void escapeDuringTheSpreadingPassKeepsTheBestEveningSoFar();
     void tabGoesThroughTheSpelOptiesInTheirOrder();
@@ -1156,6 +1157,37 @@ void TestSchemaForm::closingWithoutOkAsks()
     QCOMPARE(c.ts.sink.texts(), (QStringList{CloseQuestion, CloseQuestion, "Berekening gestopt"}));
     QCOMPARE(c.ts.sink.shown.back().kind, int(Information));
     QCOMPARE(c.ts.sink.shown.front().kind, int(Question));
+    QVERIFY(!w.findChild<QAction*>("Parenschema1")->isEnabled());
+}
+
+// Alt+S clicks "&Start" a moment after the key (a mnemonic animates the click). An organiser who types
+// Escape right after it closes the window first; the click that follows reaches the hidden window and
+// must not calculate there, over the tables of the schedule the overviews show.
+void TestSchemaForm::startTypedJustBeforeTheWindowClosedCalculatesNothing()
+{
+    SetupClub c(8, 8);
+    TTandem12X w(c.state);
+    QPushButton* start = nullptr;
+    bool clickOnItsWay = false;
+    c.state.modalHooks.onShow<TSchemaForm>([&](TSchemaForm& f) {
+        QTimer::singleShot(0, &f, [&] {
+            QTest::qWaitForWindowActive(&f);
+            QTest::mouseClick(button(f, "MoreBtn"), Qt::LeftButton);
+            start = button(f, "StartSchemaBtn");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+            clickOnItsWay = start->isDown();
+            c.ts.sink.expect(Result::No); // do not go on
+            c.ts.sink.expect(Result::Ok); // "Berekening gestopt"
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    });
+    OpenScheduleSetup(c.state, w, engine::ScheduleMode::Names);
+    QVERIFY(start);
+    QVERIFY(clickOnItsWay);
+    QVERIFY(!start->isVisible());
+    QTRY_VERIFY(!start->isDown()); // the late click has come
+    QCOMPARE(c.ts.sink.texts(), (QStringList{CloseQuestion, "Berekening gestopt"}));
+    QCOMPARE(c.schedule().ScheduleTable[1].range[0].last, 0);
     QVERIFY(!w.findChild<QAction*>("Parenschema1")->isEnabled());
 }
 
