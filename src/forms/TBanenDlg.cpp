@@ -1,6 +1,7 @@
 #include "forms/TBanenDlg.h"
 
 #include "forms/Clicks.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
 #include "forms/TNewLidDlg.h"
 
+#include "forms/Clicks.h"
 #include "forms/Cp1252Validator.h"
 #include "records/MemberOps.h"
 #include "state/AppState.h"
@@ -142,9 +143,11 @@ TNewLidDlg::TNewLidDlg(AppState& state, QWidget* parent) : QDialog(parent), stat
     setTabOrder(invoegKnop_, stopKnop_);
     setTabOrder(stopKnop_, herstelKnop_);
 
-    connect(invoegKnop_, &QPushButton::clicked, this, &TNewLidDlg::voegIn);
-    connect(stopKnop_, &QPushButton::clicked, this, &TNewLidDlg::schrap);
-    connect(herstelKnop_, &QPushButton::clicked, this, &TNewLidDlg::herstel);
+    // The dialog stays alive after it closes: a late click would write through the member it edited,
+    // which a sort or shuffle may have moved since.
+    onClick(invoegKnop_, this, &TNewLidDlg::voegIn);
+    onClick(stopKnop_, this, &TNewLidDlg::schrap);
+    onClick(herstelKnop_, this, &TNewLidDlg::herstel);
 }
 
 void TNewLidDlg::prepareNew(int row, int memberCount)
@@ -268,10 +271,6 @@ void TNewLidDlg::keyPressEvent(QKeyEvent* event)
 
 void TNewLidDlg::voegIn()
 {
-    // A click that arrives after the dialog has closed (a mnemonic clicks its button a moment after the
-    // key) finds the member it edited moved or gone: it does nothing.
-    if (!isVisible())
-        return;
     for (int tag = 1; tag <= FieldCount; ++tag)
         storeField(tag);
     outcome_ = Outcome::VoegIn;
@@ -280,8 +279,6 @@ void TNewLidDlg::voegIn()
 
 void TNewLidDlg::schrap()
 {
-    if (!isVisible())
-        return;
     outcome_ = Outcome::Schrap;
     done(Rejected);
 }
@@ -290,8 +287,6 @@ void TNewLidDlg::reject() { QDialog::reject(); }
 
 void TNewLidDlg::herstel()
 {
-    if (!isVisible())
-        return;
     working() = restore_;
     fillEdits();
     edit(TagClubNo)->setFocus();
