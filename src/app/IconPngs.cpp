@@ -1,6 +1,6 @@
 // tandemx-icon-pngs DIR SIZE...: writes the application icon, drawn as the program draws it, as
 // DIR/<SIZE>x<SIZE>/apps/tandemx.png for each size: the PNG sizes of the desktop's icon theme.
-#include "forms/Icons.h"
+#include "forms/common/Icons.h"
 
 #include <QDir>
 #include <QGuiApplication>

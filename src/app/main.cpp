@@ -1,14 +1,14 @@
 // tandemx: the desktop program.
-#include "forms/AppWiring.h"
-#include "forms/HelpViewer.h"
-#include "forms/Icons.h"
-#include "forms/PrintDialogs.h"
-#include "forms/ProgramWindows.h"
-#include "forms/QtFileDialogs.h"
-#include "forms/QtMessageSink.h"
-#include "forms/TSplashForm.h"
-#include "forms/TTandem12X.h"
-#include "forms/Translations.h"
+#include "forms/common/HelpViewer.h"
+#include "forms/common/Icons.h"
+#include "forms/common/PrintDialogs.h"
+#include "forms/common/QtFileDialogs.h"
+#include "forms/common/QtMessageSink.h"
+#include "forms/shell/AppWiring.h"
+#include "forms/shell/MainWindow.h"
+#include "forms/shell/ProgramWindows.h"
+#include "forms/shell/SplashScreen.h"
+#include "forms/shell/Translations.h"
 
 #include <QApplication>
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     // F1 opens the help page of the window in front.
     tandemx::installHelpKey(app);
 
-    tandemx::TSplashForm splash;
+    tandemx::SplashScreen splash;
     splash.show();
     splash.repaint();
     QApplication::processEvents();
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
 
     splash.waitAndClose();
 
-    tandemx::TTandem12X window(state);
+    tandemx::MainWindow window(state);
     sink.setParent(&window);
     files.setParent(&window);
     tandemx::wireWindows(window);

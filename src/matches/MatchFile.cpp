@@ -5,8 +5,6 @@
 #include "messages/Messages.h"
 #include "records/MemberFile.h"
 #include "records/MemberList.h"
-#include "state/AppState.h"
-#include "state/UnsavedChanges.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -78,12 +76,6 @@ QString keepCopy(const QString& path, const QString& suffix)
 void reportNoCopy(Messages& messages, const QString& path, const QString& suffix)
 {
     messages.showMessageNo(path + suffix, 0, 8, 4); // " Wegschrijven NIET gelukt"
-}
-
-void followClub(AppState& state, MatchData& data)
-{
-    if (state.club.members)
-        followMembers(data, *state.club.members);
 }
 
 } // namespace
@@ -241,12 +233,6 @@ bool CreateMatch(MatchData& data, int n, int memberCount, int totalRounds, const
     return true;
 }
 
-bool CreateMatch(AppState& state, MatchData& data, int n)
-{
-    followClub(state, data);
-    return CreateMatch(data, n, state.club.memberCount(), state.schedule->TotalRounds, matchDateText(state.today));
-}
-
 bool LoadMatchFile(MatchData& data, const QString& memberFileName, int memberCount, int totalRounds,
                    const QString& today, Messages& messages, const MemberList* members)
 {
@@ -349,24 +335,6 @@ bool LoadMatchFile(MatchData& data, const QString& memberFileName, int memberCou
     return true;
 }
 
-bool LoadMatchFile(AppState& state, MatchData& data)
-{
-    const MemberList* members = state.club.members ? &*state.club.members : nullptr;
-    const bool read = LoadMatchFile(data, state.club.memberFileName, state.club.memberCount(),
-                                    state.schedule->TotalRounds, matchDateText(state.today), state.messages, members);
-    if (&data == &state.matches) {
-        // What the file holds in another order than the list, or could not be read, differs from
-        // what is in memory: the next save writes it.
-        if (read && !data.rearrangedOnLoad) {
-            markMatchesSaved(state);
-        } else {
-            data.savedBytes.clear();
-            data.fileIds.clear();
-        }
-    }
-    return read;
-}
-
 bool SaveMatchFile(MatchData& data, const QString& memberFileName, int memberCount, Messages& messages)
 {
     if (data.MatchCount() == 0 || memberFileName == NoFileName)
@@ -377,20 +345,6 @@ bool SaveMatchFile(MatchData& data, const QString& memberFileName, int memberCou
     if (!writeFile(data, matchFileName(memberFileName), memberCount, messages))
         return false;
     data.memberFile = memberFileName;
-    return true;
-}
-
-bool SaveMatchFile(AppState& state, MatchData& data)
-{
-    // Written in member order, each record with its member's club number.
-    if (state.club.members)
-        stampClubNumbers(data, *state.club.members);
-    if (!SaveMatchFile(data, state.club.memberFileName, state.club.memberCount(), state.messages))
-        return false;
-    if (state.club.memberFileName != NoFileName && &data == &state.matches) {
-        data.fileIds = data.memberIds;
-        markMatchesSaved(state);
-    }
     return true;
 }
 
@@ -423,23 +377,6 @@ bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileNam
                              0);
     }
     return true;
-}
-
-bool DeleteLastMatch(AppState& state, MatchData& data, bool confirm)
-{
-    // With confirm the file is written: in member order, each record with its member's club number.
-    if (confirm && state.club.members)
-        stampClubNumbers(data, *state.club.members);
-    else
-        followClub(state, data);
-    const bool removed =
-        DeleteLastMatch(data, confirm, state.club.memberFileName, state.club.memberCount(), state.messages);
-    if (removed && confirm && state.messages.lastErrorState == 0 && state.club.memberFileName != NoFileName
-        && &data == &state.matches) {
-        data.fileIds = data.memberIds;
-        markMatchesSaved(state);
-    }
-    return removed;
 }
 
 } // namespace tandemx

@@ -14,7 +14,6 @@
 namespace tandemx {
 
 class Messages;
-struct AppState;
 
 // The nine match messages, numbered as LastErrorState uses them.
 enum MatchMessageNo : int {
@@ -109,7 +108,6 @@ bool StoreHeader(MatchData& data, int n);
 // Appends match n with InputMode 0, MatchRounds = totalRounds, the given date, fresh score records for
 // memberCount members and empty rounds. Only the next number (MatchCount + 1) is accepted.
 bool CreateMatch(MatchData& data, int n, int memberCount, int totalRounds, const QString& date);
-bool CreateMatch(AppState& state, MatchData& data, int n);
 
 // Loads the match file beside memberFileName. Without a file, a saved member file starts with match 1;
 // the unsaved list ("N_N") gets an empty list and the message "Geen Ledenbestand geopend: " (no
@@ -123,19 +121,16 @@ bool CreateMatch(AppState& state, MatchData& data, int n);
 // file. Returns true when the list reflects the file.
 bool LoadMatchFile(MatchData& data, const QString& memberFileName, int memberCount, int totalRounds,
                    const QString& today, Messages& messages, const MemberList* members = nullptr);
-bool LoadMatchFile(AppState& state, MatchData& data);
 
 // Writes the match file beside memberFileName through a checked atomic save, every match with
 // memberCount + 1 score records (the lists in memory are fitted first). Nothing is written while the
 // list is empty or the member file has no name yet ("N_N": the matches stay in memory until it has
 // one). Returns false when it failed (reported; the file on disk is unchanged).
 bool SaveMatchFile(MatchData& data, const QString& memberFileName, int memberCount, Messages& messages);
-bool SaveMatchFile(AppState& state, MatchData& data);
 
 // Removes the current match when it is the last one; the match before it becomes current (none after
 // the only match). With confirm the match file is saved (an emptied list is written with count 0) and
 // "Match verwijderd, Nr: " is shown. Returns true when a match was removed.
 bool DeleteLastMatch(MatchData& data, bool confirm, const QString& memberFileName, int memberCount, Messages& messages);
-bool DeleteLastMatch(AppState& state, MatchData& data, bool confirm);
 
 } // namespace tandemx

@@ -3,7 +3,7 @@
 // registers nothing, so every dialog simply runs; a test registers a function for the dialogs it
 // drives (answering them through their widgets) and the state it belongs to ends with the test.
 //
-//     state.modalHooks.onShow<TConfigDial>([](TConfigDial& dialog) { ... });
+//     state.modalHooks.onShow<KeyDataDialog>([](KeyDataDialog& dialog) { ... });
 //
 // Every place that runs one of the program's dialogs modally calls aboutToShow(dialog) first.
 #include <any>

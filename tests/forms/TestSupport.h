@@ -1,7 +1,7 @@
 #pragma once
 // Shared fixtures for window tests: a scripted message sink that fails the test on a message nobody
 // expected, fixed clock and scripted file dialogs.
-#include "forms/PrintDialogs.h"
+#include "forms/common/PrintDialogs.h"
 #include "messages/ScriptedMessages.h"
 #include "state/AppState.h"
 

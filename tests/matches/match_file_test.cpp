@@ -4,6 +4,7 @@
 #include "records/MemberFile.h"
 
 #include "state/FileTestSupport.h"
+#include "state/MatchCommands.h"
 
 #include <gtest/gtest.h>
 

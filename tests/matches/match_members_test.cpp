@@ -6,6 +6,7 @@
 #include "records/MemberFile.h"
 #include "records/MemberOps.h"
 #include "state/FileCommands.h"
+#include "state/MatchCommands.h"
 #include "state/UnsavedChanges.h"
 
 #include "../cli/CliRun.h"

@@ -2,6 +2,7 @@
 #include "matches/MatchScores.h"
 #include "messages/ScriptedMessages.h"
 #include "records/MemberList.h"
+#include "state/MatchCommands.h"
 
 #include <gtest/gtest.h>
 

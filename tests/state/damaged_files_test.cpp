@@ -2,6 +2,7 @@
 #include "matches/MatchFile.h"
 #include "messages/ScriptedMessages.h"
 #include "state/FileCommands.h"
+#include "state/MatchCommands.h"
 
 #include "state/FileTestSupport.h"
 
