@@ -5,6 +5,7 @@
 #include "records/KeyData.h"
 #include "records/MemberFile.h"
 #include "records/MemberList.h"
+#include "state/Evening.h"
 #include "state/ModalHooks.h"
 #include "state/Seams.h"
 #include "state/WindowPlacement.h"
@@ -68,6 +69,8 @@ struct AppState {
     Club club;
     // The schedule tables: filled by the set-up window, read by the overviews and the game input.
     std::unique_ptr<engine::ScheduleState> schedule;
+    // Whether the schedule is an accepted evening, and the match its games go to.
+    AcceptedEvening evening;
     // The matches of the open member file (kept only with KeepGames).
     MatchData matches;
     // Runs with each dialog just before it runs modally (empty in the program; tests drive the

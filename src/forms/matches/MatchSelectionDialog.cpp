@@ -128,7 +128,10 @@ bool MatchSelectionDialog::SelectMatch(Kind kind)
         data.CurrentMatch.header.MatchNr = int16_t(n);
         matchSelBox_->clear();
     } else {
-        if (!LoadHeader(data, 1)) {
+        // Proposed: tonight's match, else the latest one (the one a season goes on with).
+        const int tied = state_.evening.accepted ? state_.evening.matchNr : 0;
+        const int proposed = data.match(tied) ? tied : data.MatchCount();
+        if (!LoadHeader(data, proposed)) {
             // No match to open: the list is empty.
             state_.messages.showMessageNo(QString(), 16, 0, 0);
             return false;

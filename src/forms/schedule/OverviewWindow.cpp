@@ -505,6 +505,9 @@ void OverviewWindow::BewerkGridKeyPress()
     for (const overviews::CellUpdate& cell : cells)
         if (QTableWidgetItem* item = grid_->item(cell.row - 1, cell.column))
             item->setText(text(cell.text));
+    // A swap is part of the evening: it is kept with it at once.
+    if (!cells.empty() && state_.evening.accepted)
+        saveEvening(state_);
     setGuide(change_.guideText());
 }
 

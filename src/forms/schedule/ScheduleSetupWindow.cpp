@@ -8,6 +8,7 @@
 #include "forms/schedule/SetupWindowHost.h"
 #include "messages/MessageTable.h"
 #include "records/Cp1252.h"
+#include "state/Evening.h"
 #include "state/ScheduleSetup.h"
 
 #include <QCheckBox>
@@ -467,6 +468,7 @@ bool ScheduleSetupWindow::prepare(engine::ScheduleMode mode)
     rowsBuilt_ = false;
     okClicked_ = false;
     computed_ = false;
+    eveningGamesCleared_ = false;
     schedule_.CourtsPerRound = CourtsPerRoundTable{};
     in.ScheduleMode = mode;
     helpContext_ = 240 + int(mode);
@@ -866,6 +868,8 @@ void ScheduleSetupWindow::StartSchemaBtnClick()
         }
         go = ConfirmStart(schedule_, *host_);
     }
+    if (go)
+        go = mayReplaceTypedGames();
     if (go) {
         stopBtn_->setFocus();
         RunCalculation(schedule_, *host_);
@@ -884,6 +888,25 @@ void ScheduleSetupWindow::StartSchemaBtnClick()
         done(closeBoxDuringRun_ ? Closed : Aborted);
         closeBoxDuringRun_ = false;
     }
+}
+
+bool ScheduleSetupWindow::mayReplaceTypedGames()
+{
+    // Only a new plan for the evening that is accepted (the same play date) puts other people where
+    // its games were typed; an evening of another date starts a match of its own.
+    if (!sameEvening(state_, playDate_))
+        return true;
+    const int rounds = roundsWithGames(state_);
+    if (rounds == 0 || eveningGamesCleared_)
+        return true;
+    const bool replace = state_.messages.ask(
+        QStringLiteral("Voor deze avond zijn in match ") + QString::number(state_.evening.matchNr)
+        + QStringLiteral(" al games ingevoerd (") + QString::number(rounds)
+        + (rounds == 1 ? QStringLiteral(" ronde).") : QStringLiteral(" ronden)."))
+        + QStringLiteral("\rEen nieuwe berekening zet andere spelers op de banen: met OK worden die games gewist."
+                         "\rToch opnieuw berekenen ? (Nee: het schema blijft zoals het was)"));
+    eveningGamesCleared_ = replace;
+    return replace;
 }
 
 void ScheduleSetupWindow::StopSchemaBtnClick()

@@ -53,6 +53,8 @@ public:
     int gridOffset() const { return gridOffset_; }
     bool rowsBuilt() const { return rowsBuilt_; }
     QDate playDate() const { return playDate_; }
+    // The user agreed at Start that the games typed for the accepted evening go (see acceptEvening).
+    bool eveningGamesCleared() const { return eveningGamesCleared_; }
     int helpContext() const { return helpContext_; }
     CourtCodingDialog* courtCoding() const { return banenDlg_.get(); }
     // The grid edit of tag 11..28 (nullptr before the first "&Meer").
@@ -99,6 +101,8 @@ private:
     void storeGrid();
     void scrollGrid(int step);
     void StartSchemaBtnClick();
+    // Asks before a calculation would put other people where the accepted evening's games were typed.
+    bool mayReplaceTypedGames();
     void StopSchemaBtnClick();
     void SluitBtnClick();
     void pauseChanged(int spin, int value);
@@ -160,6 +164,7 @@ private:
     // A calculation ran since the form was opened or Start was last pressed, and stored rounds: what
     // "&OK" accepts.
     bool computed_ = false;
+    bool eveningGamesCleared_ = false;
     bool running_ = false;
     bool stopPending_ = false;
     bool closeAfterRun_ = false;

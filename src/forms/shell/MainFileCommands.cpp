@@ -45,6 +45,7 @@ void MainWindow::newFile()
     // A new list starts without the previous file's matches; match windows of the old list close.
     closeMatchWindows();
     state_.matches = MatchData{};
+    dropEvening(state_);
     if (club.keyData().keepGames == 1)
         LoadMatchFile(state_, state_.matches);
     showMemberList();
@@ -101,8 +102,14 @@ bool MainWindow::openPath(const QString& chosen)
     showMemberList();
     // Showing the list numbers its rows afresh: that is no change of the user's.
     markMembersSaved(state_);
-    setOverviewGroup(false);
-    setMatchGroup(false);
+    // The evening kept beside the club comes back with its match: overviews, game input and the copy
+    // work on it as before the program was closed.
+    dropEvening(state_);
+    const bool evening = loadEvening(state_);
+    if (evening)
+        windows().scheduleAccepted();
+    setOverviewGroup(evening);
+    setMatchGroup(evening && keepsGames);
     // The season so far can be looked at and printed before tonight's schedule is made.
     setStandingsGroup(keepsGames && matchFile && state_.matches.MatchCount() > 0);
     updateTitle();
@@ -133,6 +140,9 @@ bool MainWindow::saveCommand(bool askName, bool confirmBackup, bool report)
     if (club.keyData().keepGames == 1 && matches.MatchCount() > 0
         && (matches.memberFile != club.memberFileName || matches.fileIds != club.members->ids()))
         ok = SaveMatchFile(state_, state_.matches) && ok;
+    // The evening goes with the club, also to a new name.
+    if (state_.evening.accepted)
+        ok = saveEvening(state_) && ok;
     updateTitle();
     return ok;
 }
@@ -143,10 +153,21 @@ bool MainWindow::settleUnsavedChanges()
         return false;
     if (memberViewOn_)
         memberView_->copyBackAll();
-    if (!hasUnsavedChanges(state_))
-        return true;
-    const int answer =
-        state_.messages.showBericht(QStringLiteral("Bestand bewaren ?"), Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
+    // Games typed tonight but not yet credited to the members are kept with the evening; the user hears
+    // that before the club is set aside.
+    const QString notCopied = state_.evening.accepted && state_.evening.gamesNotCopied
+        ? QStringLiteral("De ingevoerde games van match ") + QString::number(state_.evening.matchNr)
+            + QStringLiteral(" zijn nog niet gekopieerd (\"Kopie van Games\").\r")
+        : QString();
+    if (!hasUnsavedChanges(state_)) {
+        if (notCopied.isEmpty())
+            return true;
+        return state_.messages.showBericht(notCopied + QStringLiteral("Toch doorgaan ?"), Question, Btn::Ja | Btn::Nee,
+                                           0)
+            == Result::Yes;
+    }
+    const int answer = state_.messages.showBericht(notCopied + QStringLiteral("Bestand bewaren ?"), Question,
+                                                   Btn::Ja | Btn::Nee | Btn::Schrap, 0);
     if (answer == Result::No)
         return true;
     if (answer != Result::Yes)

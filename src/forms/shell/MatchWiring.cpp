@@ -13,6 +13,7 @@
 #include "forms/shell/WindowList.h"
 #include "matches/MatchMembers.h"
 #include "matches/MatchScores.h"
+#include "state/Evening.h"
 
 #include <QAction>
 
@@ -61,9 +62,14 @@ GameInputWindow& MatchWindows::gameInputForm()
     gameInput_ = new GameInputWindow(state_, &window_);
     MainWindow* main = &window_;
     GameInputWindow* form = gameInput_;
-    connect(form, &GameInputWindow::scoresAccepted, main, [main] {
+    AppState* state = &state_;
+    connect(form, &GameInputWindow::scoresAccepted, main, [main, state] {
         if (!main->matchItems.empty())
             main->matchItems.front()->setEnabled(false); // "&Nieuwe Match"
+        if (state->evening.accepted) {
+            state->evening.gamesNotCopied = true;
+            saveEvening(*state);
+        }
     });
     connect(form, &GameInputWindow::closing, main, [main, form] {
         main->windowList()->remove(form);
@@ -131,6 +137,7 @@ void MatchWindows::selectAndOpenMatch(MatchSelectionDialog::Kind kind)
     markChosen(chosen);
     if (!chosen)
         return;
+    tieChosenMatch(kind);
     // A match window that is open goes first, without taking anything over.
     MatchWindow& form = matchForm();
     if (form.isVisible())
@@ -157,15 +164,69 @@ void MatchWindows::showStandings()
         window_.matchItems.front()->setEnabled(false);
 }
 
+void MatchWindows::tieChosenMatch(MatchSelectionDialog::Kind kind)
+{
+    if (!state_.evening.accepted)
+        return;
+    const int chosen = state_.matches.CurrentMatch.match;
+    const int tied = state_.evening.matchNr;
+    if (chosen == tied)
+        return;
+    if (tied == 0 || !state_.matches.match(tied)) {
+        // A new match is made for tonight; an older one is opened to be looked at or printed, unless it
+        // carries tonight's date (the first match of a season is made with the club).
+        const TMatchCalcObj* match = state_.matches.match(chosen);
+        if (kind != MatchSelectionDialog::OpenMatch
+            || (match && match->header.matchDate() == matchDateText(state_.playDate)))
+            tieEvening(state_, chosen);
+        return;
+    }
+    if (kind != MatchSelectionDialog::NewMatch)
+        return;
+    if (state_.messages.ask(QStringLiteral("Het schema van deze avond hoort bij match ") + QString::number(tied)
+                            + QStringLiteral(".\rGames van deze avond voortaan invoeren in match ")
+                            + QString::number(chosen) + QStringLiteral(" ?")))
+        tieEvening(state_, chosen);
+}
+
+bool MatchWindows::toEveningMatch()
+{
+    MatchData& data = state_.matches;
+    int nr = state_.evening.accepted ? state_.evening.matchNr : 0;
+    if (nr == 0 || !data.match(nr)) {
+        // The evening has no match yet: the user picks the one its games go to.
+        if (!matchChosen())
+            markChosen(selection().SelectMatch(MatchSelectionDialog::FromGameInput));
+        if (!matchChosen())
+            return false;
+        if (state_.evening.accepted)
+            tieEvening(state_, data.CurrentMatch.match);
+        return true;
+    }
+    if (data.CurrentMatch.match == nr)
+        return true;
+    if (matchForm_ && matchForm_->isVisible()) {
+        // The match window works on the match it shows; the evening's games are not typed beside it.
+        state_.messages.showBericht(QStringLiteral("Het matchvenster toont match ")
+                                        + QString::number(data.CurrentMatch.match)
+                                        + QStringLiteral(".\rDe games van deze avond horen bij match ")
+                                        + QString::number(nr) + QStringLiteral(": sluit eerst het matchvenster."),
+                                    Warning, Btn::OK, 0);
+        return false;
+    }
+    LoadHeader(data, nr);
+    data.CurrentMatch.match = nr;
+    markChosen(true);
+    return true;
+}
+
 void MatchWindows::gameInput()
 {
     if (gameInput_ && window_.windowList()->isOpen(gameInput_)) {
         window_.windowList()->raise(gameInput_);
         return;
     }
-    if (!matchChosen())
-        markChosen(selection().SelectMatch(MatchSelectionDialog::FromGameInput));
-    if (!matchChosen())
+    if (!toEveningMatch())
         return;
     const CurrentMatchState& current = state_.matches.CurrentMatch;
     GameInputWindow& form = gameInputForm();
@@ -177,6 +238,8 @@ void MatchWindows::gameInput()
 
 void MatchWindows::copyScores()
 {
+    if (state_.evening.accepted && state_.evening.matchNr != 0 && !toEveningMatch())
+        return;
     const MemberList* members = state_.club.members ? &*state_.club.members : nullptr;
     if (members)
         followMembers(state_.matches, *members);
@@ -191,6 +254,10 @@ void MatchWindows::copyScores()
                            state_.club.memberCount(), state_.messages))
         return;
     window_.windows().scoresCopied();
+    if (state_.evening.accepted && state_.evening.gamesNotCopied) {
+        state_.evening.gamesNotCopied = false;
+        saveEvening(state_);
+    }
     state_.messages.showInfo(QStringLiteral("Kopie van Games gelukt"));
 }
 

@@ -56,6 +56,14 @@ public:
     static MatchWindows* of(MainWindow& window);
 
 private:
+    // A match chosen with "&Nieuwe Match" or "&Open Match" while an evening is accepted: the evening's
+    // games go there when it has no match yet (a new match, or one of tonight's date); moving them to
+    // another new match asks first. An older match opened to be looked at changes nothing.
+    void tieChosenMatch(MatchSelectionDialog::Kind kind);
+    // Makes the evening's match the current one (game input and the copy work on it); asks for one
+    // when the evening has none. False when there is none, or the match window shows another match.
+    bool toEveningMatch();
+
     void selectAndOpenMatch(MatchSelectionDialog::Kind kind);
     void gameInput();
     void copyScores();

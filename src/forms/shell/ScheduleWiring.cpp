@@ -3,6 +3,9 @@
 #include "forms/schedule/ScheduleSetupWindow.h"
 #include "forms/shell/MainWindow.h"
 #include "forms/shell/ProgramWindows.h"
+#include "state/Evening.h"
+
+#include <memory>
 
 namespace tandemx {
 
@@ -15,14 +18,26 @@ ScheduleSetupWindow& scheduleForm(AppState& state, MainWindow& window)
 void OpenScheduleSetup(AppState& state, MainWindow& window, engine::ScheduleMode mode)
 {
     ScheduleSetupWindow& form = scheduleForm(state, window);
-    if (!form.prepare(mode))
+    // The set-up window works in the schedule tables themselves; the accepted evening is kept aside
+    // until a new result is accepted, so that closing the window without one leaves the evening (its
+    // players, courts and swaps, which typed games point into) exactly as it was.
+    std::unique_ptr<engine::ScheduleState> kept;
+    if (state.evening.accepted)
+        kept = std::make_unique<engine::ScheduleState>(*state.schedule);
+    auto restore = [&] {
+        if (kept)
+            *state.schedule = *kept;
+    };
+    if (!form.prepare(mode)) {
+        restore();
         return;
+    }
     state.modalHooks.aboutToShow(form);
     const int result = form.exec();
     if (result == ScheduleSetupWindow::Accepted) {
         form.hideMemo();
         state.schedule->ScheduleBusy = false;
-        state.playDate = form.playDate();
+        acceptEvening(state, form.playDate(), form.eveningGamesCleared());
         window.windows().scheduleAccepted();
         window.setOverviewGroup(true);
         if (state.club.keyData().keepGames != 0)
@@ -31,7 +46,9 @@ void OpenScheduleSetup(AppState& state, MainWindow& window, engine::ScheduleMode
     } else if (result == ScheduleSetupWindow::Aborted) {
         form.hideMemo();
         state.schedule->ScheduleBusy = false;
+        restore();
     } else {
+        restore();
         state.messages.showInfo(QStringLiteral("Berekening gestopt"));
         window.activateWindow();
     }

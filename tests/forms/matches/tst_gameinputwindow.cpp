@@ -172,6 +172,7 @@ private slots:
     void gamesOutsideWhatAPairCanWinAreRefused();
     void okAsksToSaveAndClosingAsksUnlessConfirmed();
     void kopieVanGamesCreditsTheMembers();
+    void gameInputAndCopyStayOnTheEveningsMatch();
     void setsAreCreditedAsSets();
 };
 
@@ -576,6 +577,41 @@ void TestInvoerForm::gamesTypedButNotYetStoredAreAskedAboutOnClosing()
     QVERIFY(f.isVisible());
     QCOMPARE(e.scores(1).at(1, 1), int16_t(6));
     QVERIFY(e.t.sink.allAnswersUsed());
+}
+
+// The evening's games go to the evening's own match: another match opened in between to be looked at
+// or printed does not take them, and "Kopie van Games" credits the evening's match too.
+void TestInvoerForm::gameInputAndCopyStayOnTheEveningsMatch()
+{
+    Evening e;
+    AppState& state = e.t.state;
+    state.evening = AcceptedEvening{true, 1, false};
+    QVERIFY(CreateMatch(state, e.data, 2));
+    LoadHeader(e.data, 2);
+    e.data.CurrentMatch.match = 2; // "&Open Match" 2, to print it
+
+    GameInputWindow& f = e.open();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.findChild<QLabel*>("Matchlabel")->text(), QString("Match: 1"));
+    QCOMPARE(e.data.CurrentMatch.match, 1);
+    typeCourt(f.grid(), 1, "6", "3");
+    QVERIFY(f.storeRound());
+    QCOMPARE(e.data.match(1)->scores[1].at(1, 1), int16_t(6));
+    QVERIFY(e.data.match(2)->scores[1].isZero());
+
+    // Match 2 opened again to be looked at; the copy still credits match 1.
+    LoadHeader(e.data, 2);
+    e.data.CurrentMatch.match = 2;
+    e.t.sink.expect(Result::Yes);
+    e.t.sink.expect(Result::Ok);
+    e.item("KopievanGames1")->trigger();
+    QCOMPARE(e.t.sink.texts().last(), QString("Kopie van Games gelukt"));
+    int credited = 0;
+    for (int m = 1; m <= M; ++m) {
+        credited += e.data.match(1)->calcs[size_t(m)].Games;
+        QCOMPARE(e.data.match(2)->calcs[size_t(m)].Games, int16_t(0));
+    }
+    QCOMPARE(credited, 2 * 6 + 2 * 3);
 }
 
 QTEST_MAIN(TestInvoerForm)

@@ -264,11 +264,11 @@ void TestMatchSel::roundsAndDateTakeOver()
     c.item("OpenMatch1")->trigger();
     QVERIFY(c.t.sink.allAnswersUsed());
     QCOMPARE(c.t.sink.beeps, beeps);
-    // Opened on match 1: the typed fields went into match 1.
-    QCOMPARE(c.data.CurrentMatch.match, 1);
-    QCOMPARE(int(c.data.match(1)->header.MatchRounds), matchRounds);
-    QCOMPARE(c.data.match(1)->header.matchDate(), matchDate);
-    QCOMPARE(c.data.match(2)->header.matchDate(), QString("02-11-2026"));
+    // Opened on the latest match, which the dialog proposes: the typed fields went into match 2.
+    QCOMPARE(c.data.CurrentMatch.match, 2);
+    QCOMPARE(int(c.data.match(2)->header.MatchRounds), matchRounds);
+    QCOMPARE(c.data.match(2)->header.matchDate(), matchDate);
+    QCOMPARE(c.data.match(1)->header.matchDate(), QString("01-11-2026"));
 }
 
 void TestMatchSel::enterInTheNumberBoxShowsThatMatch()
@@ -280,8 +280,9 @@ void TestMatchSel::enterInTheNumberBoxShowsThatMatch()
         auto* box = child<QComboBox>(d, "MatchSelBox");
         QCOMPARE(box->count(), 4);
         QCOMPARE(box->itemText(3), QString("  4"));
-        QCOMPARE(box->currentText(), QString("  1"));
-        QCOMPARE(child<QDateEdit>(d, "DatePicker")->date(), QDate(2026, 11, 1));
+        // The latest match is proposed, the one a season goes on with.
+        QCOMPARE(box->currentText(), QString("  4"));
+        QCOMPARE(child<QDateEdit>(d, "DatePicker")->date(), QDate(2026, 11, 4));
         typeInto(box, "3");
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(child<QLineEdit>(d, "RondenEdit")->text(), QString("8"));
@@ -343,11 +344,14 @@ void TestMatchSel::refusedNumbersCloseAsCancelled()
 
 void TestMatchSel::roundsQuestionNeeCancels()
 {
-    // Match 2 of 2 is current; "&Open Match" edits match 1. Nee to the rounds question cancels, but the
-    // edited header was stored before the question; match 2 stays current.
+    // Match 1 of 2 is current; "&Open Match" edits match 2, the latest, which it proposes. Nee to the
+    // rounds question cancels, but the edited header was stored before the question; match 1 stays
+    // current.
     Season c(2);
     c.t.state.schedule->TotalRounds = 6;
-    const MatchHeader second = c.data.match(2)->header;
+    LoadHeader(c.data, 1);
+    c.data.CurrentMatch.match = 1;
+    const MatchHeader first = c.data.match(1)->header;
     c.answerSelection([&](MatchSelectionDialog& d) {
         typeInto(child<QLineEdit>(d, "RondenEdit"), "4");
         child<QRadioButton>(d, "Invoerkeuze1")->click();
@@ -357,12 +361,12 @@ void TestMatchSel::roundsQuestionNeeCancels()
     c.item("OpenMatch1")->trigger();
     QCOMPARE(c.t.sink.texts(),
              QStringList{"Aantal Schema ronden is groter dan het aantal rondes van de Match\rWilt u toch doorgaan"});
-    QCOMPARE(int(c.data.match(1)->header.MatchRounds), 4);
-    QCOMPARE(int(c.data.match(1)->header.InputMode), 1);
-    QCOMPARE(int(c.data.match(1)->header.MatchNr), 1);
-    QCOMPARE(c.data.match(2)->header, second);
-    QCOMPARE(c.data.CurrentMatch.match, 2);
-    QCOMPARE(c.data.CurrentMatch.header, second);
+    QCOMPARE(int(c.data.match(2)->header.MatchRounds), 4);
+    QCOMPARE(int(c.data.match(2)->header.InputMode), 1);
+    QCOMPARE(int(c.data.match(2)->header.MatchNr), 2);
+    QCOMPARE(c.data.match(1)->header, first);
+    QCOMPARE(c.data.CurrentMatch.match, 1);
+    QCOMPARE(c.data.CurrentMatch.header, first);
     QVERIFY(!MatchWindows::of(c.window)->matchChosen());
 }
 

@@ -159,6 +159,8 @@ private slots:
     void stopAndEscapeDuringARun();
     void longSearchStaysResponsiveAndStopEndsIt();
     void closingWithoutOkAsks();
+    void closingWithoutANewResultKeepsTheAcceptedEvening();
+    void aNewCalculationOverTypedGamesAsksFirst();
     void startTypedJustBeforeTheWindowClosedCalculatesNothing();
     void spreadOpponentsGivesTheSpreadScheduleAndIsRemembered();
     void escapeDuringTheSpreadingPassKeepsTheBestEveningSoFar();
@@ -1399,6 +1401,113 @@ void TestSchemaForm::escapeDuringTheSpreadingPassKeepsTheBestEveningSoFar()
         }
     QTest::mouseClick(button(f, "SluitBtn"), Qt::LeftButton);
     QCOMPARE(f.result(), int(ScheduleSetupWindow::Accepted));
+}
+
+// An accepted evening keeps its own players: the set-up window opened again after the list was shuffled
+// and a member marked absent, and closed without a new result, leaves its names, club numbers, codes and
+// courts as they were (games typed for it point into them); only a new result replaces them.
+void TestSchemaForm::closingWithoutANewResultKeepsTheAcceptedEvening()
+{
+    SetupClub c(8, 8);
+    MainWindow w(c.state);
+    auto open = [&](bool calculate) {
+        c.state.modalHooks.onShow<ScheduleSetupWindow>([&c, calculate](ScheduleSetupWindow& f) {
+            QTimer::singleShot(0, &f, [&c, &f, calculate] {
+                if (calculate) {
+                    QTest::mouseClick(button(f, "MoreBtn"), Qt::LeftButton);
+                    QTest::mouseClick(button(f, "StartSchemaBtn"), Qt::LeftButton);
+                    QTest::keyClick(button(f, "SluitBtn"), Qt::Key_Return);
+                } else {
+                    c.ts.sink.expect(Result::No); // do not calculate on
+                    c.ts.sink.expect(Result::Ok); // "Berekening gestopt"
+                    f.close();
+                }
+            });
+        });
+        OpenScheduleSetup(c.state, w, engine::ScheduleMode::Names);
+    };
+    auto players = [&] {
+        QStringList list;
+        const engine::ScheduleState& s = c.schedule();
+        for (int g = 0; g < 2; ++g)
+            for (int p = 1; p <= s.players(g); ++p) {
+                const engine::TNaamObj& t = s.PlayerTable[size_t(g)][size_t(p)];
+                list << QString::fromLatin1(t.firstName.view().data(), int(t.firstName.view().size())).trimmed()
+                        + QString::number(t.clubNr) + QChar(t.PlayerCode);
+            }
+        return list;
+    };
+    open(true);
+    QVERIFY(c.state.evening.accepted);
+    const QStringList accepted = players();
+    const auto table = c.schedule().ScheduleTable;
+    const auto codes = c.schedule().CourtCodes;
+    QCOMPARE(accepted.size(), 16);
+
+    MemberList& list = *c.state.club.members;
+    list.exchange(1, 2);
+    list.exchange(9, 12);
+    list.at(3).setText(MemberField::Actie, QStringLiteral("-"));
+    open(false);
+    QCOMPARE(players(), accepted);
+    QVERIFY(c.schedule().ScheduleTable == table);
+    QVERIFY(c.schedule().CourtCodes == codes);
+
+    open(true);
+    QVERIFY(players() != accepted);
+    QCOMPARE(players().size(), 15);
+}
+
+// Calculating the accepted evening again over games typed for its match asks first, saying how many
+// rounds have games; "Nee" keeps the evening and its games, "Ja" and "&OK" plan anew and clear them.
+void TestSchemaForm::aNewCalculationOverTypedGamesAsksFirst()
+{
+    SetupClub c(8, 8);
+    c.keyData().keepGames = 1;
+    MainWindow w(c.state);
+    auto run = [&](std::function<void(ScheduleSetupWindow&)> steps) {
+        c.state.modalHooks.onShow<ScheduleSetupWindow>(
+            [steps](ScheduleSetupWindow& f) { QTimer::singleShot(0, &f, [&f, steps] { steps(f); }); });
+        OpenScheduleSetup(c.state, w, engine::ScheduleMode::Names);
+    };
+    auto startAndOk = [](ScheduleSetupWindow& f) {
+        QTest::mouseClick(button(f, "MoreBtn"), Qt::LeftButton);
+        QTest::mouseClick(button(f, "StartSchemaBtn"), Qt::LeftButton);
+        QTest::keyClick(button(f, "SluitBtn"), Qt::Key_Return);
+    };
+    run(startAndOk);
+    QVERIFY(c.state.evening.accepted);
+    c.state.matches.MatchList.push_back(
+        TMatchCalcObj::fresh(1, c.state.club.memberCount(), 6, matchDateText(c.state.playDate)));
+    c.state.evening.matchNr = 1;
+    TMatchCalcObj& match = c.state.matches.MatchList[0];
+    match.scores[1].at(1, 1) = 6;
+    match.scores[2].at(3, 4) = 2;
+    const auto table = c.schedule().ScheduleTable;
+    const QString question = QStringLiteral("Voor deze avond zijn in match 1 al games ingevoerd (2 ronden).");
+
+    run([&](ScheduleSetupWindow& f) {
+        c.ts.sink.expect(Result::No);
+        QTest::mouseClick(button(f, "MoreBtn"), Qt::LeftButton);
+        QTest::mouseClick(button(f, "StartSchemaBtn"), Qt::LeftButton);
+        c.ts.sink.expect(Result::No);
+        c.ts.sink.expect(Result::Ok);
+        f.close();
+    });
+    QVERIFY2(c.ts.sink.texts().value(0).startsWith(question), qPrintable(c.ts.sink.texts().join('|')));
+    QVERIFY(c.schedule().ScheduleTable == table);
+    QCOMPARE(match.scores[2].at(3, 4), int16_t(2));
+
+    c.ts.sink.shown.clear();
+    c.state.club.members->exchange(1, 2); // another order gives another plan
+    run([&](ScheduleSetupWindow& f) {
+        c.ts.sink.expect(Result::Yes);
+        startAndOk(f);
+    });
+    QCOMPARE(c.ts.sink.texts().size(), 1);
+    QVERIFY(c.ts.sink.texts().value(0).startsWith(question));
+    QCOMPARE(c.state.evening.matchNr, 1);
+    QVERIFY(match.scores[1].isZero() && match.scores[2].isZero());
 }
 
 QTEST_MAIN(TestSchemaForm)

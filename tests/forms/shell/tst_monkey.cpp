@@ -234,6 +234,10 @@ QMap<QString, QByteArray> folderState(const QString& folder)
     QMap<QString, QByteArray> files;
     const QFileInfoList list = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& info : list) {
+        // The evening is kept by the program itself at every change (accepted, a swap, games typed):
+        // it is no file of the user's that only a save command may write.
+        if (info.suffix() == QLatin1String("avond"))
+            continue;
         QFile f(info.filePath());
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
         files.insert(info.fileName(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));

@@ -17,6 +17,7 @@
 #include "records/MemberFile.h"
 #include "records/MemberOps.h"
 #include "state/FileCommands.h"
+#include "state/MatchCommands.h"
 #include "state/UnsavedChanges.h"
 
 #include <QAction>
@@ -155,6 +156,7 @@ class TestSeason : public QObject {
     Q_OBJECT
 private slots:
     void threeEveningsWithListChangesKeepEveryMembersStandings();
+    void anEveningComesBackAfterARestart();
 };
 
 void TestSeason::threeEveningsWithListChangesKeepEveryMembersStandings()
@@ -262,6 +264,88 @@ void TestSeason::threeEveningsWithListChangesKeepEveryMembersStandings()
     expectStandings(again.state, games, rankedAmong);
     QVERIFY(!hasUnsavedChanges(again.state));
     QVERIFY(again.window.close());
+}
+
+// A club evening interrupted by a restart: the schedule made and accepted, two rounds of games typed and
+// saved, the program closed (a flat battery would do the same). Opened again, the evening is back with
+// its players and match: the overviews and the match commands are on, a third round is typed, "Kopie van
+// Games" credits every member of the evening with the games of all three rounds.
+void TestSeason::anEveningComesBackAfterARestart()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("avond.tdm");
+    writeClub(file);
+    std::map<int, int> won; // games per club number
+    auto typeRound = [&won](AppState& state, int r) {
+        const engine::ScheduleState& s = *state.schedule;
+        TMatchCalcObj& match = *state.matches.match(state.evening.matchNr);
+        const engine::RoundRecord& round = s.ScheduleTable[size_t(r)];
+        for (int kind = engine::MenDoubles; kind <= engine::MixedDoubles; ++kind) {
+            const engine::CourtRange range = round.range[size_t(kind)];
+            for (int k = range.first; range.first > 0 && k <= range.last; ++k)
+                for (int p = 1; p <= 4; ++p) {
+                    const int g = (3 * r + 5 * k + 7 * p) % 9 + 1;
+                    match.scores[size_t(r)].at(k, p) = int16_t(g);
+                    const int player = round.court[size_t(k)][size_t(p - 1)];
+                    won[s.PlayerTable[size_t(placeGender(kind, p))][size_t(player)].clubNr] += g;
+                }
+        }
+    };
+    QStringList players;
+    {
+        Program program;
+        AppState& state = program.state;
+        program.files.answers.push_back(file);
+        program.item("Open1")->trigger();
+        QTest::mouseClick(program.window.findChild<QPushButton*>("RandomBtn"), Qt::LeftButton);
+        state.modalHooks.onShow<ScheduleSetupWindow>([](ScheduleSetupWindow& f) {
+            QTimer::singleShot(0, &f, [&f] {
+                QTest::mouseClick(f.findChild<QPushButton*>("MoreBtn"), Qt::LeftButton);
+                QTest::mouseClick(f.findChild<QPushButton*>("StartSchemaBtn"), Qt::LeftButton);
+                QTest::keyClick(f.findChild<QPushButton*>("SluitBtn"), Qt::Key_Return);
+            });
+        });
+        program.item("SchemametNamen1")->trigger();
+        QVERIFY(state.evening.accepted);
+        QCOMPARE(state.evening.matchNr, 1); // the season's first match, made with the club for today
+        QCOMPARE(state.matches.match(1)->header.MatchRounds, int16_t(3));
+        typeRound(state, 1);
+        typeRound(state, 2);
+        state.evening.gamesNotCopied = true;
+        QVERIFY(SaveMatchFile(state, state.matches));
+        QVERIFY(saveEvening(state));
+        for (int p = 1; p <= state.schedule->Run.NumMen; ++p)
+            players << QString::number(state.schedule->PlayerTable[0][size_t(p)].clubNr);
+        program.sink.shown.clear();
+        QVERIFY(program.window.close());
+        // Games typed but not yet credited are named when the club is set aside.
+        QVERIFY2(program.sink.texts().join('|').contains("nog niet gekopieerd"),
+                 qPrintable(program.sink.texts().join('|')));
+    }
+
+    Program again;
+    AppState& state = again.state;
+    again.files.answers.push_back(file);
+    again.item("Open1")->trigger();
+    QVERIFY(state.evening.accepted);
+    QCOMPARE(state.evening.matchNr, 1);
+    QStringList playersAgain;
+    for (int p = 1; p <= state.schedule->Run.NumMen; ++p)
+        playersAgain << QString::number(state.schedule->PlayerTable[0][size_t(p)].clubNr);
+    QCOMPARE(playersAgain, players);
+    for (const char* name : {"Parenschema1", "BaanSchema1", "InvoerGames1", "KopievanGames1"})
+        QVERIFY2(again.item(name)->isEnabled(), name);
+
+    typeRound(state, 3);
+    again.item("KopievanGames1")->trigger();
+    QCOMPARE(again.sink.shown.back().text, QString("Kopie van Games gelukt"));
+    QVERIFY(!state.evening.gamesNotCopied);
+    const MemberList& list = *state.club.members;
+    for (int p = 1; p <= list.count(); ++p) {
+        const int nr = list.at(p).clubNr();
+        const auto g = won.find(nr);
+        QCOMPARE(int(state.matches.match(1)->calcs[size_t(p)].Games), g == won.end() ? 0 : g->second);
+    }
 }
 
 QTEST_MAIN(TestSeason)
