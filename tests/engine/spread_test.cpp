@@ -426,7 +426,7 @@ TEST(Spread, TightEveningsReachTheBound)
 // and the rules, and the calculation counts as stopped; the search's own break test is not asked.
 TEST(Spread, AsksTheBreakTestAndAStopKeepsTheBestEveningSoFar)
 {
-    const Evening e{.men = 16, .doubles = 15, .courts = 4};
+    const Evening e{.men = 18, .doubles = 6, .courts = 4};
     RecordingHost plainHost, fullHost, stoppedHost;
     const auto plain = runEvening(e, plainHost);
     const auto full = runSpread(e, fullHost, 0);
