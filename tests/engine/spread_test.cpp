@@ -471,8 +471,8 @@ TEST(Spread, WhistEveningsGetEveryPartnerOnceAndEveryOpponentTwice)
             }
             for (int a = 1; a <= n; ++a)
                 for (int b = a + 1; b <= n; ++b) {
-                    EXPECT_EQ(partners[{a, b}], 1) << "partners " << a << ", " << b;
-                    EXPECT_EQ(opponents[{a, b}], 2) << "opponents " << a << ", " << b;
+                    EXPECT_EQ(partners[std::pair(a, b)], 1) << "partners " << a << ", " << b;
+                    EXPECT_EQ(opponents[std::pair(a, b)], 2) << "opponents " << a << ", " << b;
                 }
         }
         EXPECT_EQ(figuresOf(*s), SpreadBound(*s));
