@@ -2,7 +2,7 @@
 // schedule can beat; then the time the spreading pass takes.
 //
 // The table: for each evening (numbered players, no play options, the set-up's default courts and
-// pause rules) the figures opponent repeats / most times two players met as opponents / court-mate
+// pause rules), beside the bound and, where design theory knows it, the best schedule's figures, the figures opponent repeats / most times two players met as opponents / court-mate
 // repeats, where a repeat is each meeting of two players after their first. The bounds count, per kind
 // of two players (two men, two ladies, a man and a lady), the meetings the courts hold against the
 // number of such two players: repeats >= meetings - pairs, most >= ceil(meetings / pairs).
@@ -32,6 +32,10 @@ struct EveningSpec {
     const char* name;
     int men, ladies, doubles, mixed, courts;
     uint16_t options = 0;
+    // What the best schedule is known to reach where design theory knows it ("-" where only the bound
+    // is known): a whist evening reaches the bound, a mixed doubles round robin without spouses has no
+    // repeated opponents (its court-mates: every man meets every lady but one twice).
+    const char* optimum = "-";
 };
 
 std::unique_ptr<ScheduleState> calculate(const EveningSpec& e, bool spread)
@@ -47,16 +51,30 @@ std::unique_ptr<ScheduleState> calculate(const EveningSpec& e, bool spread)
 }
 
 const EveningSpec Evenings[] = {
-    {"16 / 4 / 6", 16, 0, 6, 0, 4},           {"18 / 4 / 6", 18, 0, 6, 0, 4},
-    {"12 / 3 / 6", 12, 0, 6, 0, 3},           {"24 / 6 / 8", 24, 0, 8, 0, 6},
-    {"32 / 8 / 8", 32, 0, 8, 0, 8},           {"40 / 10 / 6", 40, 0, 6, 0, 10},
-    {"mixed 8 + 8 / 4 / 6", 8, 8, 0, 6, 4},   {"mixed 12 + 12 / 6 / 6", 12, 12, 0, 6, 6},
-    {"12 + 12 / 6 / 3 + 3", 12, 12, 3, 3, 6}, {"16 / 4 / 15", 16, 0, 15, 0, 4},
+    {"16 / 4 / 6", 16, 0, 6, 0, 4},
+    {"18 / 4 / 6", 18, 0, 6, 0, 4},
+    {"12 / 3 / 6", 12, 0, 6, 0, 3},
+    {"24 / 6 / 8", 24, 0, 8, 0, 6},
+    {"32 / 8 / 8", 32, 0, 8, 0, 8},
+    {"40 / 10 / 6", 40, 0, 6, 0, 10},
+    {"mixed 8 + 8 / 4 / 6", 8, 8, 0, 6, 4},
+    {"mixed 12 + 12 / 6 / 6", 12, 12, 0, 6, 6},
+    {"12 + 12 / 6 / 3 + 3", 12, 12, 3, 3, 6},
+    {"16 / 4 / 15 (whist)", 16, 0, 15, 0, 4, 0, "120 / 2 / 240"},
+    {"9 / 2 / 9 (whist)", 9, 0, 9, 0, 2, 0, "36 / 2 / 72"},
+    {"12 / 3 / 11 (whist)", 12, 0, 11, 0, 3, 0, "66 / 2 / 132"},
+    {"13 / 3 / 13 (whist)", 13, 0, 13, 0, 3, 0, "78 / 2 / 156"},
+    {"20 / 5 / 19 (whist)", 20, 0, 19, 0, 5, 0, "190 / 2 / 380"},
+    {"21 / 5 / 21 (whist)", 21, 0, 21, 0, 5, 0, "210 / 2 / 420"},
+    {"24 / 6 / 23 (whist)", 24, 0, 23, 0, 6, 0, "276 / 2 / 552"},
+    {"mixed 8 + 8 / 4 / 7 (rr)", 8, 8, 0, 7, 4, 0, "0 / 1 / 56"},
+    {"mixed 10 + 10 / 5 / 9 (rr)", 10, 10, 0, 9, 5, 0, "0 / 1 / 90"},
+    {"mixed 12 + 12 / 6 / 11 (rr)", 12, 12, 0, 11, 6, 0, "0 / 1 / 132"},
 };
 
 void printTable()
 {
-    std::printf("%-24s %-14s %-14s %-14s %8s  %s\n", "evening", "bound", "normal", "spread", "pass ms",
+    std::printf("%-30s %-14s %-14s %-14s %-14s %8s  %s\n", "evening", "bound", "optimum", "normal", "spread", "pass ms",
                 "moves (taken)");
     auto text = [](const SpreadFigures& f, char* out, size_t size) {
         std::snprintf(out, size, "%d / %d / %d", f.opponentRepeats, f.maxOpponents, f.mateRepeats);
@@ -78,7 +96,7 @@ void printTable()
         text(before, tn, sizeof tn);
         text(after, ts, sizeof ts);
         atBound += after.opponentRepeats == b.opponentRepeats;
-        std::printf("%-24s %-14s %-14s %-14s %8.1f  %lld (%lld)%s\n", e.name, tb, tn, ts, ms,
+        std::printf("%-30s %-14s %-14s %-14s %-14s %8.1f  %lld (%lld)%s\n", e.name, tb, e.optimum, tn, ts, ms,
                     (long long)spread->spread.tried, (long long)spread->spread.taken, same ? "" : "  DIFFERS");
     }
     std::printf("opponent bound reached in %d of %d evenings\n\n", atBound, int(std::size(Evenings)));

@@ -27,6 +27,13 @@
 // one seen, by (breaches, most times two players met as opponents, opponent repeats, court-mate
 // repeats).
 //
+// Before the annealing, a gender whose doubles rounds have the frame of a whist evening (4k players
+// in 4k - 1 rounds on k courts, or 4k + 1 players in as many rounds, each sitting out once, and no mixed
+// rounds) is placed as a whist evening, where every two players are partners once and opponents twice:
+// no placing beats that, and the annealing rarely finds one, since every partnership is then taken and
+// no move changes partners without repeating one. It is found by a search (WhistStarter) and kept only
+// where it is better than the calculated evening (the rules of "Steeds ander begin paren" may forbid it).
+//
 // The random numbers come from a fixed seed and the number of moves from the evening's size only, and
 // the acceptance test uses no library function whose last bit could differ between machines: the same
 // evening gives the same schedule everywhere. Everything lives in state.spread: no allocation.
@@ -34,6 +41,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
+#include <optional>
 
 namespace tandemx::engine {
 
@@ -152,6 +161,125 @@ void sortPairs(Court& c)
         std::swap(c.slot[2], c.slot[3]);
 }
 
+// A whist evening of n players, n = 4k (n - 1 rounds, everyone plays) or 4k + 1 (n rounds, one sits
+// out), has every two players partners once and opponents twice. One exists for every such n, and for
+// every n the pass meets (at most 25 players in 24 rounds) one is found quickly in this form: the
+// players are the elements of a group Z_a x Z_b with a * b = n - 1 or n (and one player more, "at
+// infinity", for 4k), and round g is the first round with g added to every player. Two players x and y
+// are then partners (or opponents) as often as the difference x - y occurs between partners (or
+// opponents) of the first round, so the first round must give every difference once among its
+// partners and twice among its opponents; the player at infinity meets everyone as often by itself.
+// The first round is found by a search over its places in turn, restarted in another order of the
+// players after a few thousand places: such searches find one far sooner with restarts than without.
+class WhistStarter {
+public:
+    static constexpr int MaxPoints = MaxRounds + 1;
+    static constexpr int MaxTables = MaxPoints / 4;
+    static constexpr uint8_t Infinity = 255;
+
+    WhistStarter(int a, int b, bool infinity) : a_(a), b_(b), points_(a * b), infinity_(infinity)
+    {
+        tables_ = (points_ + (infinity ? 1 : 0)) / 4;
+    }
+    int points() const { return points_; }
+    int tables() const { return tables_; }
+    uint8_t place(int i) const { return slot_[size_t(i)]; }
+    bool outOfWork() const { return work_ < 0; }
+    int add(int x, int y) const { return (x / b_ + y / b_) % a_ * b_ + (x % b_ + y % b_) % b_; }
+
+    // One try in the given order of the points, at most `work` places.
+    bool find(const std::array<uint8_t, MaxPoints>& order, int64_t work)
+    {
+        order_ = order;
+        used_.fill(false);
+        partners_.fill(0);
+        opponents_.fill(0);
+        if (!infinity_)
+            used_[0] = true; // point 0 sits out the first round
+        work_ = work;
+        return placeFrom(0);
+    }
+
+private:
+    int sub(int x, int y) const { return (x / b_ - y / b_ + a_) % a_ * b_ + (x % b_ - y % b_ + b_) % b_; }
+    // Counts the differences of x and y in `counts`, at most `most` times each; false (and nothing
+    // counted) when one would exceed it.
+    bool count(std::array<uint8_t, MaxPoints>& counts, int most, int x, int y, std::array<int, 8>& done, int& n)
+    {
+        if (x == Infinity || y == Infinity)
+            return true;
+        const int d1 = sub(x, y), d2 = sub(y, x);
+        if (counts[size_t(d1)] + (d1 == d2 ? 2 : 1) > most || counts[size_t(d2)] + 1 > most)
+            return false;
+        ++counts[size_t(d1)];
+        ++counts[size_t(d2)];
+        done[size_t(n++)] = d1;
+        done[size_t(n++)] = d2;
+        return true;
+    }
+    bool tryPoint(int s, uint8_t p)
+    {
+        const int base = s - s % 4, q = s % 4;
+        std::array<int, 8> partnerDone{}, opponentDone{};
+        int partnerCount = 0, opponentCount = 0;
+        bool ok = true;
+        if (q == 1 || q == 3)
+            ok = count(partners_, 1, slot_[size_t(s - 1)], p, partnerDone, partnerCount);
+        if (ok && q >= 2)
+            ok = count(opponents_, 2, slot_[size_t(base)], p, opponentDone, opponentCount)
+                && count(opponents_, 2, slot_[size_t(base + 1)], p, opponentDone, opponentCount);
+        if (ok) {
+            slot_[size_t(s)] = p;
+            used_[p == Infinity ? size_t(points_) : size_t(p)] = true;
+            if (placeFrom(s + 1))
+                return true;
+            used_[p == Infinity ? size_t(points_) : size_t(p)] = false;
+        }
+        for (int i = 0; i < partnerCount; ++i)
+            --partners_[size_t(partnerDone[size_t(i)])];
+        for (int i = 0; i < opponentCount; ++i)
+            --opponents_[size_t(opponentDone[size_t(i)])];
+        return false;
+    }
+    bool placeFrom(int s)
+    {
+        if (--work_ < 0)
+            return false;
+        if (s == 4 * tables_)
+            return true;
+        const bool infinityFree = infinity_ && !used_[size_t(points_)];
+        if (s % 4 == 0) {
+            // The tables in the order of their first places: the first free point opens the next one.
+            if (infinityFree)
+                return tryPoint(s, Infinity);
+            for (int i = 0; i < points_; ++i)
+                if (!used_[order_[size_t(i)]])
+                    return tryPoint(s, order_[size_t(i)]);
+            return false;
+        }
+        for (int i = 0; i < points_; ++i)
+            if (!used_[order_[size_t(i)]] && tryPoint(s, order_[size_t(i)]))
+                return true;
+        return infinityFree && tryPoint(s, Infinity);
+    }
+
+    int a_, b_, points_, tables_;
+    bool infinity_;
+    int64_t work_ = 0;
+    std::array<uint8_t, 4 * MaxTables> slot_{};
+    std::array<uint8_t, MaxPoints> order_{};
+    std::array<bool, MaxPoints + 1> used_{};
+    std::array<uint8_t, MaxPoints> partners_{}, opponents_{};
+};
+
+// The places a try of the first round may fill before the search starts again, and all tries
+// together (a place costs about a fifth of a microsecond; the evenings within the limits need at most
+// about two million, 21 players in 21 rounds).
+constexpr int64_t WhistTryWork = 5000;
+constexpr int64_t WhistWork = 4000000;
+// Stop is asked after this many tries.
+constexpr int WhistBreakTries = 64;
+
 // The tables can be brought up to date (Apply) or only asked what a change would do to the cost and the
 // breaches (Probe).
 enum Mode : bool { Probe = false, Apply = true };
@@ -170,6 +298,9 @@ public:
     void load();
     // What no placing of the loaded blocks can beat.
     SpreadFigures bound() const;
+    // Where a gender's doubles rounds have the frame of a whist evening, places its players as one;
+    // false when Stop was asked.
+    bool seedWhist(const std::function<bool()>& shouldStop);
     void anneal(const SpreadFigures& goal, const std::function<bool()>& shouldStop);
     void store();
     SpreadFigures figures()
@@ -323,6 +454,7 @@ private:
     void perform(const Move& m);
     // A court; one where two players met before is taken where up to three tries find one.
     int pickCourt(Random& random);
+    bool seedWhist(int gender, Random& random, const std::function<bool()>& shouldStop);
     bool courtHasRepeat(const Court& c) const;
 
     ScheduleState& s_;
@@ -646,6 +778,127 @@ void Spreader::perform(const Move& m)
     }
 }
 
+bool Spreader::seedWhist(const std::function<bool()>& shouldStop)
+{
+    // Mixed rounds add meetings of their own: such an evening is no whist evening.
+    for (int c = 0; c < t_.courtCount; ++c)
+        if (t_.court[size_t(c)].category == MixedDoubles)
+            return true;
+    Random random(Seed ^ 0x5768697374ull); // "Whist"
+    for (int gender = Men; gender <= Ladies; ++gender)
+        if (!seedWhist(gender, random, shouldStop))
+            return false;
+    return true;
+}
+
+bool Spreader::seedWhist(int gender, Random& random, const std::function<bool()>& shouldStop)
+{
+    const int n = gender == Men ? numbering_.men : numbering_.ladies;
+    const int base = gender == Men ? 0 : numbering_.men;
+    if (n < 4 || n % 4 > 1)
+        return true;
+    const bool infinity = n % 4 == 0;
+    const int rounds = infinity ? n - 1 : n;
+    const int tables = n / 4;
+    if (rounds > MaxRounds)
+        return true;
+    // The gender's blocks, in round order: every one of its rounds, each with all its players but at
+    // most one, on n / 4 courts.
+    std::array<int, MaxRounds> blocks{};
+    int count = 0;
+    for (int c = 0; c < t_.courtCount; ++c) {
+        const Court& court = t_.court[size_t(c)];
+        if (court.category != gender || court.blockFirst != c)
+            continue;
+        if (court.blockSize != tables || count == rounds)
+            return true;
+        blocks[size_t(count++)] = c;
+    }
+    if (count != rounds)
+        return true;
+    // The point of the group each player stands for. With 4k + 1 players, the one who sits out round i
+    // is point i (round i sits out point i); each must sit out once.
+    std::array<int16_t, WhistStarter::MaxPoints + 1> player{};
+    if (infinity) {
+        for (int p = 0; p <= rounds; ++p)
+            player[size_t(p)] = int16_t(base + p);
+    } else {
+        std::array<bool, MaxPlayers> satOut{};
+        for (int i = 0; i < rounds; ++i) {
+            std::array<bool, MaxPlayers> plays{};
+            for (int c = blocks[size_t(i)]; c < blocks[size_t(i)] + tables; ++c)
+                for (int q = 0; q < 4; ++q)
+                    plays[size_t(t_.court[size_t(c)].slot[size_t(q)] - base)] = true;
+            int out = -1;
+            for (int x = 0; x < n; ++x)
+                if (!plays[size_t(x)])
+                    out = x;
+            if (out < 0 || satOut[size_t(out)])
+                return true;
+            satOut[size_t(out)] = true;
+            player[size_t(i)] = int16_t(base + out);
+        }
+    }
+
+    // The first round, in the cyclic group first and else in another of the same order.
+    std::optional<WhistStarter> found;
+    // Z_a x Z_b with a and b coprime is the cyclic group again.
+    int64_t work = WhistWork;
+    int tries = 0;
+    for (int a = rounds; a >= 2 && !found; --a) {
+        const int b = rounds / a;
+        if (rounds % a != 0 || a < b || (b > 1 && std::gcd(a, b) == 1))
+            continue;
+        WhistStarter starter(a, b, infinity);
+        std::array<uint8_t, WhistStarter::MaxPoints> order{};
+        for (int p = 0; p < rounds; ++p)
+            order[size_t(p)] = uint8_t(p);
+        bool exhausted = false; // a try that ends within its work has searched every first round
+        while (work > 0 && !found && !exhausted) {
+            if (shouldStop && ++tries % WhistBreakTries == 0 && shouldStop())
+                return false;
+            const int64_t step = std::min(work, WhistTryWork);
+            work -= step;
+            if (starter.find(order, step))
+                found = starter;
+            else
+                exhausted = !starter.outOfWork();
+            for (int p = rounds - 1; p > 0; --p)
+                std::swap(order[size_t(p)], order[size_t(random.below(p + 1))]);
+        }
+    }
+    if (!found)
+        return true;
+
+    // The evening as the whist evening, kept only where it is better.
+    const Key before = key();
+    const int first = blocks[0], last = blocks[size_t(rounds - 1)] + tables;
+    std::copy(t_.court.begin() + first, t_.court.begin() + last, t_.start.begin() + first);
+    auto retouch = [&](int d) {
+        for (int i = 0; i < rounds; ++i)
+            for (int c = blocks[size_t(i)]; c < blocks[size_t(i)] + tables; ++c)
+                touch<Apply>(t_.court[size_t(c)], d);
+    };
+    retouch(-1);
+    for (int i = 0; i < rounds; ++i)
+        for (int t = 0; t < tables; ++t) {
+            Court& court = t_.court[size_t(blocks[size_t(i)] + t)];
+            for (int q = 0; q < 4; ++q) {
+                const uint8_t p = found->place(4 * t + q);
+                const int point = p == WhistStarter::Infinity ? rounds : found->add(p, i);
+                court.slot[size_t(q)] = uint8_t(player[size_t(point)]);
+            }
+            sortPairs(court);
+        }
+    retouch(1);
+    if (!(key() < before)) {
+        retouch(-1);
+        std::copy(t_.start.begin() + first, t_.start.begin() + last, t_.court.begin() + first);
+        retouch(1);
+    }
+    return true;
+}
+
 void Spreader::anneal(const SpreadFigures& goal, const std::function<bool()>& shouldStop)
 {
     t_.tried = t_.taken = 0;
@@ -824,7 +1077,8 @@ void SpreadOpponents(ScheduleState& state, const std::function<bool()>& shouldSt
     spreader.load();
     state.spread.before = spreader.figures();
     state.spread.bound = spreader.bound();
-    spreader.anneal(state.spread.bound, shouldStop);
+    if (spreader.seedWhist(shouldStop))
+        spreader.anneal(state.spread.bound, shouldStop);
     spreader.store();
     state.spread.after = spreader.figures();
     state.spread.applied = true;

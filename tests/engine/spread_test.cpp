@@ -392,9 +392,9 @@ TEST(Spread, OnlyWhenAskedAndTheClosingLineSaysWhatItDid)
     EXPECT_EQ(f.maxOpponents, 1);
 }
 
-// Evenings where the calculation leaves the most to gain, with their full number of moves: the most
-// times two players meet as opponents and the opponent repeats reach what no placing can beat, also at
-// 16 men on 4 courts for 15 rounds, where every two men are partners once and meet as opponents twice.
+// The pass's quality: evenings where the calculation leaves the most to gain, with their full number of
+// moves: the most times two players meet as opponents and the opponent repeats reach what no placing can
+// beat (a pass that refuses moves of equal cost, or takes moves against the rules' histories, does not).
 TEST(Spread, TightEveningsReachTheBound)
 {
     struct Case {
@@ -406,6 +406,13 @@ TEST(Spread, TightEveningsReachTheBound)
         {"12 + 12, 6 mixed rounds on 6 courts", {.men = 12, .ladies = 12, .mixed = 6, .courts = 6}},
         {"18 men, 6 rounds on 4 courts", {.men = 18, .doubles = 6, .courts = 4}},
         {"16 men, 15 rounds on 4 courts", {.men = 16, .doubles = 15, .courts = 4}},
+        {"8 + 8, 7 mixed rounds on 4 courts", {.men = 8, .ladies = 8, .mixed = 7, .courts = 4}},
+        {"24 men, 8 rounds on 6 courts", {.men = 24, .doubles = 8, .courts = 6}},
+        // With "Steeds ander begin paren" its history rules bind every move.
+        {"12 + 12, 3 + 3 rounds on 6 courts, varied pairs",
+         {.men = 12, .ladies = 12, .doubles = 3, .mixed = 3, .courts = 6, .playOptions = PlayOption::VariedPairs}},
+        {"24 + 24, 4 + 2 rounds on 10 courts, varied pairs",
+         {.men = 24, .ladies = 24, .doubles = 4, .mixed = 2, .courts = 10, .playOptions = PlayOption::VariedPairs}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,12 +428,63 @@ TEST(Spread, TightEveningsReachTheBound)
     }
 }
 
+// Whist evenings: 4k players in 4k - 1 rounds on k courts, or 4k + 1 players in as many rounds (each
+// sits out once). Spread, every two players are partners exactly once and opponents exactly twice,
+// counted from the courts; also for a group of ladies, and with a group of each beside each other.
+TEST(Spread, WhistEveningsGetEveryPartnerOnceAndEveryOpponentTwice)
+{
+    struct Case {
+        const char* name;
+        Evening e;
+    };
+    const Case cases[] = {
+        {"9 men, 9 rounds on 2 courts", {.men = 9, .doubles = 9, .courts = 2}},
+        {"12 men, 11 rounds on 3 courts", {.men = 12, .doubles = 11, .courts = 3}},
+        {"13 men, 13 rounds on 3 courts", {.men = 13, .doubles = 13, .courts = 3}},
+        {"12 ladies, 11 rounds on 3 courts", {.ladies = 12, .doubles = 11, .courts = 3}},
+        {"12 + 12, 11 rounds on 6 courts", {.men = 12, .ladies = 12, .doubles = 11, .courts = 6}},
+        {"20 men, 19 rounds on 5 courts", {.men = 20, .doubles = 19, .courts = 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        const auto s = runSpread(c.e, host, 0);
+        ASSERT_TRUE(s->spread.applied);
+        for (int g = Men; g <= Ladies; ++g) {
+            const int n = s->players(g);
+            if (n == 0)
+                continue;
+            std::map<std::pair<int, int>, int> partners, opponents;
+            for (int r = 1; r <= s->TotalRounds; ++r) {
+                const auto [first, last] = courtsOf(*s, r, g);
+                for (int k = first; k <= last; ++k) {
+                    const auto p = places(*s, r, k);
+                    auto meet = [](std::map<std::pair<int, int>, int>& m, int a, int b) {
+                        ++m[{std::min(a, b), std::max(a, b)}];
+                    };
+                    meet(partners, p[0], p[1]);
+                    meet(partners, p[2], p[3]);
+                    for (int i : {0, 1})
+                        for (int j : {2, 3})
+                            meet(opponents, p[size_t(i)], p[size_t(j)]);
+                }
+            }
+            for (int a = 1; a <= n; ++a)
+                for (int b = a + 1; b <= n; ++b) {
+                    EXPECT_EQ(partners[std::pair(a, b)], 1) << "partners " << a << ", " << b;
+                    EXPECT_EQ(opponents[std::pair(a, b)], 2) << "opponents " << a << ", " << b;
+                }
+        }
+        EXPECT_EQ(figuresOf(*s), SpreadBound(*s));
+    }
+}
+
 // The pass asks the host's break test every few hundred moves, so that a window stays responsive and
 // Stop works during a long pass. Stopped, it keeps the best evening it had seen, which keeps the frame
 // and the rules, and the calculation counts as stopped; the search's own break test is not asked.
 TEST(Spread, AsksTheBreakTestAndAStopKeepsTheBestEveningSoFar)
 {
-    const Evening e{.men = 16, .doubles = 15, .courts = 4};
+    const Evening e{.men = 18, .doubles = 6, .courts = 4};
     RecordingHost plainHost, fullHost, stoppedHost;
     const auto plain = runEvening(e, plainHost);
     const auto full = runSpread(e, fullHost, 0);
