@@ -74,7 +74,7 @@ const char* ReplanRefusal(const ScheduleState& s, const ReplanRequest& q)
         return "Geen ronden meer te plannen";
     if (q.arrivals[Men] < 0 || q.arrivals[Ladies] < 0
         || s.Run.NumMen + s.Run.NumLadies + q.arrivals[Men] + q.arrivals[Ladies] > MaxPlayers)
-        return messageText(28); // "Aantal heren + dames meer dan 200 "
+        return messageText(40); // "Aantal heren + dames meer dan 200 "
     for (int g = Men; g <= Ladies; ++g)
         for (int j = s.players(g) + 1; j <= MaxPlayers; ++j)
             if (q.leavers[size_t(g)].test(size_t(j)))
@@ -82,7 +82,7 @@ const char* ReplanRefusal(const ScheduleState& s, const ReplanRequest& q)
     if (q.leavers[Men].test(0) || q.leavers[Ladies].test(0))
         return "Een vertrekkende speler hoort niet bij de avond";
     if (q.courts > MaxCourts)
-        return messageText(30); // "Aantal banen meer dan 32 "
+        return messageText(42); // "Aantal banen meer dan 32 "
     if (X2 > 0 && (s.Run.NumMen + q.arrivals[Men] == 0 || s.Run.NumLadies + q.arrivals[Ladies] == 0))
         return "Geen mixronden zonder heren of dames";
     return nullptr;

@@ -255,6 +255,7 @@ bool ScheduleEngine::CalculateSchedule()
     s_.FailedRounds = 0;
     s_.lateStart.mended = {};
     s_.spread.applied = false;
+    s_.spread.firstRound = s_.replan.active ? s_.replan.firstRound : 1;
     s_.spread.historyStart = {s_.OpponentHistory[Men].count, s_.OpponentHistory[Ladies].count};
     s_.spread.mixedHistoryStart = s_.MixedOpponentHistory.count;
     host_.showWorkingText(1, " Ik ben aan het rekenen ....  wacht");
