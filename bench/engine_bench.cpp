@@ -9,7 +9,11 @@
 // Then varied-pairs evenings whose mixed rounds need the mend, and two seeded random walks over evenings
 // of up to 40 + 40 players (one of them over evenings of 12 to 24 varied-pairs rounds) with the time of
 // the slowest and what the mend and the work limits did.
+//
+// Re-planning: a 40 + 40 evening (4 doubles + 2 mixed rounds, 20 courts) calculated afresh, and the
+// same evening re-planned from round 3 with a man and a lady arriving and a man leaving.
 #include "engine/QuietHost.h"
+#include "engine/Replan.h"
 #include "engine/ScheduleEngine.h"
 #include "engine/ScheduleStart.h"
 
@@ -106,6 +110,52 @@ void Reference(benchmark::State& bench) { Evening(bench, true); }
 BENCHMARK(Fast)->Apply(Configurations)->Unit(benchmark::kMillisecond);
 // One run each: the literal search of a hard evening takes seconds to its budget.
 BENCHMARK(Reference)->Apply(Configurations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::unique_ptr<ScheduleState> replanEvening(uint16_t options, QuietHost& host)
+{
+    auto s = std::make_unique<ScheduleState>();
+    s->Settings = {40, 40, 4, 2, 20, options, 0, ScheduleMode::Numbered};
+    DefaultCourts(*s, host);
+    s->Settings.PauseOptions = 5;
+    return s;
+}
+
+void FreshEvening(benchmark::State& bench)
+{
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        QuietHost host;
+        auto s = replanEvening(uint16_t(bench.range(0)), host);
+        bench.ResumeTiming();
+        StartSchedule(*s, host);
+        benchmark::DoNotOptimize(s->ScheduleTable);
+    }
+}
+
+void ReplanFromRoundThree(benchmark::State& bench)
+{
+    QuietHost host;
+    auto evening = replanEvening(uint16_t(bench.range(0)), host);
+    StartSchedule(*evening, host);
+    ReplanRequest q;
+    q.firstRound = 3;
+    q.arrivals = {1, 1};
+    q.leavers[Men].set(7);
+    int failed = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto s = std::make_unique<ScheduleState>(*evening);
+        QuietHost replanHost;
+        bench.ResumeTiming();
+        ReplanSchedule(*s, replanHost, q);
+        benchmark::DoNotOptimize(s->ScheduleTable);
+        failed = s->FailedRounds;
+    }
+    bench.counters["failedRounds"] = failed;
+}
+
+BENCHMARK(FreshEvening)->ArgName("options")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplanFromRoundThree)->ArgName("options")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The rounds of a calculation that the mend planned, whose literal search reached its work limit, and
 // whose mend reached its own; the work of its mixed searches together, and the most a literal search

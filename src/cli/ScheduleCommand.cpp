@@ -13,14 +13,21 @@
 #include "cli/Commands.h"
 #include "overviews/Overview.h"
 
+#include "engine/FixedText.h"
 #include "engine/QuietHost.h"
+#include "engine/Replan.h"
 #include "engine/ScheduleEngine.h"
 #include "engine/ScheduleStart.h"
+#include "messages/MessageTable.h"
 #include "records/Cp1252.h"
 #include "records/MemberFile.h"
 #include "state/ScheduleSetup.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <memory>
@@ -65,6 +72,10 @@ struct Options {
     int pause3 = 1, pause2 = 1;
     bool text = false;
     EngineMode engine = EngineMode::Fast;
+    // A re-plan of an earlier schedule's output from round replanFrom on.
+    std::optional<int> replanFrom;
+    QString previous;
+    std::optional<std::vector<int>> leaveMen, leaveLadies;
 };
 
 // Every value of the line is checked; of an option given more than once the last value counts.
@@ -109,6 +120,10 @@ Options optionsFrom(const QCommandLineParser& line, bool withFormat)
     pause("pause3", o.pause3);
     pause("pause2", o.pause2);
     if (withFormat) {
+        number("replan-from", o.replanFrom);
+        o.previous = line.value(QStringLiteral("previous"));
+        list("leave-men", o.leaveMen);
+        list("leave-ladies", o.leaveLadies);
         for (const QString& f : values("format")) {
             if (f != u"json" && f != u"text")
                 throw UsageError{QStringLiteral("--format must be json or text")};
@@ -130,87 +145,96 @@ void checkCombination(const Options& o)
         throw UsageError{QStringLiteral("--members cannot be combined with --men or --ladies")};
     if (o.options && *o.options > 0xFFFF)
         throw UsageError{QStringLiteral("--options must be 0..65535")};
+    if (!o.replanFrom && (!o.previous.isEmpty() || o.leaveMen || o.leaveLadies))
+        throw UsageError{QStringLiteral("--previous, --leave-men and --leave-ladies go with --replan-from")};
+    if (o.replanFrom && o.previous.isEmpty())
+        throw UsageError{QStringLiteral("--replan-from needs --previous PREV.json")};
 }
 
 QString text(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.data(), qsizetype(bytes.size()))); }
 
-QByteArray jsonString(std::string_view bytes)
-{
-    const QByteArray utf8 = text(bytes).toUtf8();
-    QByteArray out = "\"";
-    for (char ch : utf8) {
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (uint8_t(ch) < 0x20)
-                out += QByteArray("\\u00") + QByteArray::number(uint8_t(ch), 16).rightJustified(2, '0');
-            else
-                out += ch;
-        }
-    }
-    return out + "\"";
-}
-
 template <typename List>
-QByteArray jsonInts(const List& values, int from, int to)
+QJsonArray jsonInts(const List& values, int from, int to)
 {
-    QByteArray out = "[";
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            out += ", ";
-        out += QByteArray::number(int(values[size_t(i)]));
-    }
-    return out + "]";
+    QJsonArray out;
+    for (int i = from; i <= to; ++i)
+        out.append(int(values[size_t(i)]));
+    return out;
 }
 
-QByteArray jsonRange(const CourtRange& r)
+QJsonArray jsonRange(const CourtRange& r) { return QJsonArray{r.first, r.last}; }
+
+QString trimmed(std::string_view bytes) { return text(bytes).trimmed(); }
+
+// The players of the evening: their numbers, and with players with names the member each one is (club
+// number, name) and the code he played under, so that a re-plan can take the evening up again.
+QJsonObject jsonPlayers(const ScheduleState& s, ScheduleMode mode)
 {
-    return "[" + QByteArray::number(r.first) + ", " + QByteArray::number(r.last) + "]";
+    QJsonObject players;
+    for (int g = Men; g <= Ladies; ++g) {
+        QJsonArray list;
+        const int n = g == Men ? s.Settings.NumMen : s.Settings.NumLadies;
+        for (int j = 1; j <= n && j <= MaxPlayers; ++j) {
+            const TNaamObj& p = s.PlayerTable[size_t(g)][size_t(j)];
+            QJsonObject player{{QStringLiteral("number"), j}};
+            if (mode == ScheduleMode::Names) {
+                player[QStringLiteral("clubNr")] = p.clubNr;
+                player[QStringLiteral("name")] = trimmed(p.firstName.view()) + u' ' + trimmed(p.lastName.view());
+                FixedText code;
+                appendPlayerCode(code, p.PlayerCode);
+                player[QStringLiteral("code")] = text(code.view());
+            }
+            list.append(player);
+        }
+        players[g == Men ? QStringLiteral("men") : QStringLiteral("ladies")] = list;
+    }
+    return players;
 }
 
 QByteArray writeJson(const ScheduleState& s, const QuietHost& host, ScheduleMode mode)
 {
     const int D = s.Settings.NumDoublesRounds, X = s.Settings.NumMixedRounds;
     const int M = s.Settings.NumMen, L = s.Settings.NumLadies;
-    QByteArray out = "{\n";
-    out += "  \"mode\": " + QByteArray::number(int(mode)) + ",\n";
-    out += "  \"men\": " + QByteArray::number(M) + ", \"ladies\": " + QByteArray::number(L)
-        + ", \"doublesRounds\": " + QByteArray::number(D) + ", \"mixedRounds\": " + QByteArray::number(X)
-        + ", \"courts\": " + QByteArray::number(s.Run.NumCourts) + ",\n";
-    out += "  \"pauseLevel\": " + QByteArray::number(s.PauseLevel) + ",\n";
-    out += "  \"courtsPerRound\": {\"men\": " + jsonInts(s.CourtsPerRound.men, 1, D) + ", \"ladies\": "
-        + jsonInts(s.CourtsPerRound.ladies, 1, D) + ", \"mixed\": " + jsonInts(s.CourtsPerRound.mixed, 1, X) + "},\n";
-    out += "  \"rounds\": [";
+    QJsonObject out;
+    out[QStringLiteral("mode")] = int(mode);
+    out[QStringLiteral("men")] = M;
+    out[QStringLiteral("ladies")] = L;
+    out[QStringLiteral("doublesRounds")] = D;
+    out[QStringLiteral("mixedRounds")] = X;
+    out[QStringLiteral("courts")] = s.Run.NumCourts;
+    out[QStringLiteral("pauseLevel")] = s.PauseLevel;
+    out[QStringLiteral("playOptions")] = s.Settings.PlayOptions;
+    out[QStringLiteral("pauseOptions")] = s.Settings.PauseOptions;
+    out[QStringLiteral("courtsPerRound")] =
+        QJsonObject{{QStringLiteral("men"), jsonInts(s.CourtsPerRound.men, 1, D)},
+                    {QStringLiteral("ladies"), jsonInts(s.CourtsPerRound.ladies, 1, D)},
+                    {QStringLiteral("mixed"), jsonInts(s.CourtsPerRound.mixed, 1, X)}};
+    QJsonArray rounds;
     for (int r = 1; r <= D + X; ++r) {
         const RoundRecord& rec = s.ScheduleTable[size_t(r)];
-        out += r > 1 ? ",\n    " : "\n    ";
-        out += "{\"round\": " + QByteArray::number(r) + ", \"men\": " + jsonRange(rec.range[0]) + ", \"ladies\": "
-            + jsonRange(rec.range[1]) + ", \"mixed\": " + jsonRange(rec.range[2]) + ", \"courts\": [";
-        for (int k = 1; k <= rec.lastCourt(); ++k) {
-            if (k > 1)
-                out += ", ";
-            out += jsonInts(rec.court[size_t(k)], 0, 3);
-        }
-        out += "]}";
+        QJsonArray courts;
+        for (int k = 1; k <= rec.lastCourt(); ++k)
+            courts.append(jsonInts(rec.court[size_t(k)], 0, 3));
+        rounds.append(QJsonObject{{QStringLiteral("round"), r},
+                                  {QStringLiteral("men"), jsonRange(rec.range[0])},
+                                  {QStringLiteral("ladies"), jsonRange(rec.range[1])},
+                                  {QStringLiteral("mixed"), jsonRange(rec.range[2])},
+                                  {QStringLiteral("courts"), courts}});
     }
-    out += D + X > 0 ? "\n  ],\n" : "],\n";
-    out += "  \"timesPlayed\": {\"men\": " + jsonInts(s.Counters[Men].TimesPlayed, 1, M)
-        + ", \"ladies\": " + jsonInts(s.Counters[Ladies].TimesPlayed, 1, L) + "},\n";
+    out[QStringLiteral("rounds")] = rounds;
+    out[QStringLiteral("timesPlayed")] =
+        QJsonObject{{QStringLiteral("men"), jsonInts(s.Counters[Men].TimesPlayed, 1, M)},
+                    {QStringLiteral("ladies"), jsonInts(s.Counters[Ladies].TimesPlayed, 1, L)}};
+    out[QStringLiteral("players")] = jsonPlayers(s, mode);
     auto strings = [](const std::vector<std::string>& list) {
-        QByteArray a = "[";
-        for (size_t i = 0; i < list.size(); ++i)
-            a += (i ? ", " : "") + jsonString(list[i]);
-        return a + "]";
+        QJsonArray a;
+        for (const std::string& line : list)
+            a.append(text(line));
+        return a;
     };
-    out += "  \"messages\": " + strings(host.messages) + ",\n";
-    out += "  \"warnings\": " + strings(host.warnings) + "\n";
-    return out + "}\n";
+    out[QStringLiteral("messages")] = strings(host.messages);
+    out[QStringLiteral("warnings")] = strings(host.warnings);
+    return QJsonDocument(out).toJson(QJsonDocument::Indented);
 }
 
 QString visible(std::string_view bytes)
@@ -285,6 +309,243 @@ void applyCourts(std::array<uint8_t, MaxRounds + 1>& target, const std::optional
         target[i + 1] = uint8_t((*values)[i]);
 }
 
+struct PreviousPlayer {
+    int clubNr = 0;
+    QString name;
+    QString code;
+};
+
+// The evening of an earlier schedule's JSON, back in the engine's tables as the calculation left them
+// (players, settings, courts per round, rounds); the players as the JSON names them.
+QString readPrevious(const QString& path, ScheduleState& s, std::array<std::vector<PreviousPlayer>, 2>& players)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read the previous schedule %1").arg(path);
+    QJsonParseError error;
+    const QJsonObject prev = QJsonDocument::fromJson(file.readAll(), &error).object();
+    const QString damaged = QStringLiteral("%1 is not the JSON of tandemx-cli schedule").arg(path);
+    if (error.error != QJsonParseError::NoError || !prev.contains(QStringLiteral("rounds"))
+        || !prev.contains(QStringLiteral("playOptions")) || !prev.contains(QStringLiteral("players")))
+        return damaged;
+    auto number = [&](const QJsonValue& v, int lo, int hi, int& target) {
+        if (!v.isDouble() || v.toDouble() != double(v.toInt()) || v.toInt() < lo || v.toInt() > hi)
+            return false;
+        target = v.toInt();
+        return true;
+    };
+    int mode = 0, men = 0, ladies = 0, D = 0, X = 0, courts = 0, level = 0, play = 0, pause = 0;
+    if (!number(prev[QStringLiteral("mode")], 1, 2, mode) || !number(prev[QStringLiteral("men")], 0, MaxPlayers, men)
+        || !number(prev[QStringLiteral("ladies")], 0, MaxPlayers - men, ladies)
+        || !number(prev[QStringLiteral("doublesRounds")], 0, MaxRounds, D)
+        || !number(prev[QStringLiteral("mixedRounds")], 0, MaxRounds - D, X)
+        || !number(prev[QStringLiteral("courts")], 0, MaxCourts, courts)
+        || !number(prev[QStringLiteral("pauseLevel")], 0, 7, level)
+        || !number(prev[QStringLiteral("playOptions")], 0, 7, play)
+        || !number(prev[QStringLiteral("pauseOptions")], 0, 15, pause))
+        return damaged;
+    ScheduleSettings& in = s.Settings;
+    in.NumMen = men;
+    in.NumLadies = ladies;
+    in.NumDoublesRounds = D;
+    in.NumMixedRounds = X;
+    in.NumCourts = courts;
+    in.PlayOptions = uint16_t(play);
+    in.PauseOptions = uint16_t(pause);
+    in.ScheduleMode = ScheduleMode(mode);
+    s.Run = {men, ladies, D, X, courts};
+    s.TotalPlayers = men + ladies;
+    s.TotalRounds = D + X;
+    s.PauseLevel = uint8_t(level);
+    s.LadiesFirst = play & PlayOption::LadiesFirst;
+    s.VariedPairs = play & PlayOption::VariedPairs;
+    const QJsonObject perRound = prev[QStringLiteral("courtsPerRound")].toObject();
+    const struct {
+        const char* key;
+        std::array<uint8_t, MaxRounds + 1>* table;
+        int rounds;
+    } courtLists[] = {{"men", &s.CourtsPerRound.men, D},
+                      {"ladies", &s.CourtsPerRound.ladies, D},
+                      {"mixed", &s.CourtsPerRound.mixed, X}};
+    for (const auto& list : courtLists) {
+        const QJsonArray values = perRound[QLatin1String(list.key)].toArray();
+        if (values.size() != list.rounds)
+            return damaged;
+        for (int r = 1; r <= list.rounds; ++r) {
+            int v = 0;
+            if (!number(values[r - 1], 0, MaxCourts, v))
+                return damaged;
+            (*list.table)[size_t(r)] = uint8_t(v);
+        }
+    }
+    const QJsonArray rounds = prev[QStringLiteral("rounds")].toArray();
+    if (rounds.size() != D + X)
+        return damaged;
+    for (int r = 1; r <= D + X; ++r) {
+        const QJsonObject round = rounds[r - 1].toObject();
+        RoundRecord& rec = s.ScheduleTable[size_t(r)];
+        const char* keys[3] = {"men", "ladies", "mixed"};
+        for (int c = 0; c < 3; ++c) {
+            const QJsonArray range = round[QLatin1String(keys[c])].toArray();
+            int first = 0, last = 0;
+            if (range.size() != 2 || !number(range[0], 0, MaxCourts + 1, first)
+                || !number(range[1], 0, MaxCourts, last))
+                return damaged;
+            rec.range[size_t(c)] = {first, last};
+        }
+        const QJsonArray list = round[QStringLiteral("courts")].toArray();
+        if (list.size() > MaxCourts)
+            return damaged;
+        for (int k = 1; k <= list.size(); ++k) {
+            const QJsonArray places = list[k - 1].toArray();
+            if (places.size() != 4)
+                return damaged;
+            for (int p = 0; p < 4; ++p) {
+                int v = 0;
+                if (!number(places[p], 0, MaxPlayers, v))
+                    return damaged;
+                rec.court[size_t(k)][size_t(p)] = uint8_t(v);
+            }
+        }
+        // Every player on a court of the round is one of the evening's players of his gender.
+        for (int c = 0; c < 3; ++c)
+            for (int k = std::max(1, rec.range[size_t(c)].first); k <= rec.range[size_t(c)].last; ++k) {
+                if (k > list.size())
+                    return damaged;
+                for (int p = 0; p < 4; ++p) {
+                    const int g = c == MixedDoubles ? p % 2 : c;
+                    const int v = rec.court[size_t(k)][size_t(p)];
+                    if (v < 1 || v > (g == Men ? men : ladies))
+                        return damaged;
+                }
+            }
+    }
+    const QJsonObject list = prev[QStringLiteral("players")].toObject();
+    for (int g = Men; g <= Ladies; ++g) {
+        const QJsonArray entries = list[g == Men ? QStringLiteral("men") : QStringLiteral("ladies")].toArray();
+        if (entries.size() != (g == Men ? men : ladies))
+            return damaged;
+        for (const QJsonValue& entry : entries) {
+            const QJsonObject player = entry.toObject();
+            PreviousPlayer p;
+            if (mode == int(ScheduleMode::Names) && !number(player[QStringLiteral("clubNr")], -32768, 32767, p.clubNr))
+                return damaged;
+            p.name = player[QStringLiteral("name")].toString();
+            p.code = player[QStringLiteral("code")].toString();
+            players[size_t(g)].push_back(p);
+        }
+    }
+    if (ScheduleEngine::RunInputsRefusal(s))
+        return damaged;
+    return {};
+}
+
+// schedule --replan-from K --previous PREV.json: the evening of PREV.json re-planned from round K on.
+int runReplan(const Options& o, const QuietHost& hostTemplate)
+{
+    auto state = std::make_unique<ScheduleState>();
+    ScheduleState& s = *state;
+    s.Engine = o.engine;
+    std::array<std::vector<PreviousPlayer>, 2> previous;
+    if (const QString problem = readPrevious(o.previous, s, previous); !problem.isEmpty())
+        return refuse(problem);
+    const bool named = s.Settings.ScheduleMode == ScheduleMode::Names;
+    if (named != !o.members.isEmpty())
+        return refuse(named ? QStringLiteral("the previous schedule has players with names: --members is needed")
+                            : QStringLiteral("the previous schedule has numbered players: use --men and --ladies"));
+    if (o.playOptions & ~s.Settings.PlayOptions)
+        return refuse(QStringLiteral("the play options differ from those of the previous schedule"));
+    QuietHost host = hostTemplate;
+    ReplanRequest q;
+    q.firstRound = *o.replanFrom;
+    q.doublesRounds = o.doubles.value_or(-1);
+    q.mixedRounds = o.mixed.value_or(-1);
+    q.courts = o.courts.value_or(-1);
+    const std::array<int, 2> before = {s.Run.NumMen, s.Run.NumLadies};
+    if (named) {
+        KeyData keyData;
+        if (const auto config = readKeyDataFile(configFileName(o.members)))
+            keyData = config->keyData;
+        QString error;
+        const auto members = readMemberFile(o.members, keyData.clubSize, &error);
+        if (!members)
+            return refuse(QStringLiteral("cannot read the member file %1: %2").arg(o.members, error));
+        SetGroupCodes(s, keyData.group1Code.toStdString(), keyData.group2Code.toStdString());
+        auto now = std::make_unique<ScheduleState>();
+        QuietHost quiet;
+        setup::takePlayers(*now, quiet, *members, keyData);
+        for (int g = Men; g <= Ladies; ++g) {
+            const int present = std::min(g == Men ? now->Settings.NumMen : now->Settings.NumLadies, MaxPlayers);
+            auto& table = s.PlayerTable[size_t(g)];
+            table[0] = now->PlayerTable[size_t(g)][0];
+            // The evening's players keep their numbers and the code they played under.
+            for (int j = 1; j <= before[size_t(g)]; ++j) {
+                const PreviousPlayer& p = previous[size_t(g)][size_t(j - 1)];
+                TNaamObj& entry = table[size_t(j)];
+                entry.clubNr = int16_t(p.clubNr);
+                entry.memberNumber = uint8_t(p.clubNr & 0xFF);
+                entry.lastName.assign(p.name.toStdString());
+                bool beep = false;
+                const QByteArray code = p.code.toLatin1();
+                entry.PlayerCode =
+                    code.isEmpty() ? 'X' : playerCodeFromActie({code.constData(), size_t(code.size())}, &beep);
+                bool stillActive = false;
+                for (int k = 1; k <= present; ++k) {
+                    if (now->PlayerTable[size_t(g)][size_t(k)].clubNr == p.clubNr) {
+                        stillActive = true;
+                        entry.firstName = now->PlayerTable[size_t(g)][size_t(k)].firstName;
+                        entry.lastName = now->PlayerTable[size_t(g)][size_t(k)].lastName;
+                    }
+                }
+                if (!stillActive)
+                    q.leavers[size_t(g)].set(size_t(j));
+            }
+            // Members active now and not in the evening arrive, in the member list's order.
+            for (int k = 1; k <= present; ++k) {
+                const TNaamObj& member = now->PlayerTable[size_t(g)][size_t(k)];
+                bool known = false;
+                for (const PreviousPlayer& p : previous[size_t(g)])
+                    known = known || p.clubNr == member.clubNr;
+                if (known)
+                    continue;
+                const int number = before[size_t(g)] + ++q.arrivals[size_t(g)];
+                if (number > MaxPlayers)
+                    return refuse(QString::fromLatin1(messageText(40)));
+                table[size_t(number)] = member;
+            }
+        }
+    } else {
+        SetGroupCodes(s, "h", "d");
+        const int men = o.men.value_or(before[Men]), ladies = o.ladies.value_or(before[Ladies]);
+        if (men < before[Men] || ladies < before[Ladies])
+            return refuse(QStringLiteral("--men and --ladies cannot be fewer than in the previous schedule "
+                                         "(--leave-men and --leave-ladies name who leaves)"));
+        q.arrivals = {men - before[Men], ladies - before[Ladies]};
+    }
+    const struct {
+        const std::optional<std::vector<int>>& list;
+        int gender;
+        const char* option;
+    } leaving[] = {{o.leaveMen, Men, "--leave-men"}, {o.leaveLadies, Ladies, "--leave-ladies"}};
+    for (const auto& l : leaving) {
+        if (!l.list)
+            continue;
+        for (int j : *l.list) {
+            if (j < 1 || j > before[size_t(l.gender)])
+                return refuse(
+                    QStringLiteral("%1: no player %2 in the previous schedule").arg(QLatin1String(l.option)).arg(j));
+            q.leavers[size_t(l.gender)].set(size_t(j));
+        }
+    }
+    s.Settings.SpreadOpponents = o.spread;
+    if (!ReplanSchedule(s, host, q))
+        return refuse(text(host.messages.empty() ? std::string() : host.messages.back()));
+    const QByteArray out =
+        o.text ? writeText(s, host, s.Settings.ScheduleMode) : writeJson(s, host, s.Settings.ScheduleMode);
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return 0;
+}
+
 // The schedule of the inputs on a line read with scheduleOptions(), printed as JSON or text, or
 // (an overviewKind) as the lines of that overview, or handed to `output`.
 int runCalculation(const QCommandLineParser& line, bool withFormat, overviews::OverviewKind overviewKind,
@@ -296,6 +557,13 @@ int runCalculation(const QCommandLineParser& line, bool withFormat, overviews::O
         checkCombination(o);
     } catch (const UsageError& e) {
         return refuse(e.text);
+    }
+    if (o.replanFrom) {
+        std::optional<uint16_t> keyOptions = o.options ? std::optional<uint16_t>(uint16_t(*o.options)) : std::nullopt;
+        if (!keyOptions && !o.members.isEmpty())
+            if (const auto config = readKeyDataFile(configFileName(o.members)))
+                keyOptions = config->keyData.options;
+        return runReplan(o, QuietHost(keyOptions.value_or(17)));
     }
     const ScheduleMode mode = o.members.isEmpty() ? ScheduleMode::Numbered : ScheduleMode::Names;
 
@@ -421,8 +689,18 @@ QList<QCommandLineOption> scheduleOptions(bool withFormat)
         option("pause2", "\"Pauzes voor 2 X spelen\", 0..3 (default 1).", "N"),
         option("options", "The key data's options, 0..65535 (default 17, or the key data's).", "N"),
     };
-    if (withFormat)
+    if (withFormat) {
         options << option("format", "Writes JSON (json, the default) or text.", "json|text");
+        options << option("replan-from",
+                          "Re-plans the evening of --previous from round K on: rounds 1..K-1 stay as they were "
+                          "played. With --members, members active now and not in it arrive and its members "
+                          "no longer active leave; with --men/--ladies a larger number adds arrivals. "
+                          "--doubles/--mixed give the new totals, --courts the courts of the rounds to come.",
+                          "K");
+        options << option("previous", "The JSON of an earlier schedule (--format json) to re-plan.", "PREV.json");
+        options << option("leave-men", "Men (by number) who leave from round K on.", "a,b,..");
+        options << option("leave-ladies", "Ladies (by number) who leave from round K on.", "a,b,..");
+    }
     options << option("engine", "The fast search (fast, the default) or the literal one (reference).",
                       "fast|reference");
     return options;

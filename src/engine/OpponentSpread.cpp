@@ -624,7 +624,8 @@ void Spreader::load()
                     const int g = category == MixedDoubles ? (p % 2 == 0 ? Men : Ladies) : category;
                     c.slot[size_t(p)] = uint8_t(numbering_.id(g, record.court[size_t(k)][size_t(p)]));
                 }
-                t_.movable[size_t(t_.movableCount++)] = int16_t(t_.courtCount);
+                if (r >= t_.firstRound) // a re-plan keeps the rounds before it as they were played
+                    t_.movable[size_t(t_.movableCount++)] = int16_t(t_.courtCount);
                 t_.court[size_t(t_.courtCount++)] = c;
                 touch<Apply>(c, 1);
             }

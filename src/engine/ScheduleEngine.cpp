@@ -106,6 +106,11 @@ void ScheduleEngine::reportFailure(int prefixNumber, int round)
 void ScheduleEngine::BuildRoundAvailability(int gender)
 {
     const int n = s_.players(gender);
+    auto& firstRound = s_.lateStart.firstRound[size_t(gender)];
+    firstRound.fill(1);
+    if (s_.Settings.ScheduleMode == ScheduleMode::Names)
+        for (int j = 1; j <= n; ++j)
+            firstRound[size_t(j)] = uint8_t(lateStartRounds(s_.PlayerTable[size_t(gender)][size_t(j)].PlayerCode) + 1);
     for (int i = 1; i <= s_.TotalRounds; ++i) {
         AvailabilityRecord& rec = s_.RoundAvailability[size_t(gender)][size_t(i)];
         rec.count = 0;
@@ -248,7 +253,9 @@ bool ScheduleEngine::CalculateSchedule()
     // Cleared before the first wait, so a Stop pressed while the working text shows is kept.
     s_.StopRequest = 0;
     s_.FailedRounds = 0;
+    s_.lateStart.mended = {};
     s_.spread.applied = false;
+    s_.spread.firstRound = s_.replan.active ? s_.replan.firstRound : 1;
     s_.spread.historyStart = {s_.OpponentHistory[Men].count, s_.OpponentHistory[Ladies].count};
     s_.spread.mixedHistoryStart = s_.MixedOpponentHistory.count;
     host_.showWorkingText(1, " Ik ben aan het rekenen ....  wacht");
@@ -286,21 +293,32 @@ bool ScheduleEngine::CalculateSchedule()
 
 void ScheduleEngine::doublesPhase(int gender)
 {
-    if (s_.players(gender) <= 0 || s_.Run.NumDoublesRounds <= 0)
+    const int playing = s_.replan.active ? s_.replan.players[size_t(gender)] : s_.players(gender);
+    if (playing <= 0 || s_.Run.NumDoublesRounds <= 0)
         return;
     const int prefix = gender == Men ? RoundMessage::MenPrefix : RoundMessage::LadiesPrefix;
+    const int replanFrom = s_.replan.active ? s_.replan.firstRound : 1;
     for (s_.CurrentRound = 1; s_.CurrentRound <= s_.Run.NumDoublesRounds; ++s_.CurrentRound) {
         const int round = s_.CurrentRound;
         const int courts = s_.courts(gender)[size_t(round)];
+        if (round < replanFrom) {
+            replayDoublesRound(gender, courts);
+            continue;
+        }
+        if (round == replanFrom && round > 1)
+            joinArrivals(gender, s_.courts(gender)[size_t(round - 1)]);
         try {
             progressLine(gender);
             SearchDoublesRound(gender, courts);
+            if (!s_.SolutionFound && !stopRequested())
+                MendLateStartDoubles(gender, courts);
             // A search the user stopped is no failed round: nothing is reported.
             if (stopRequested())
                 return;
             if (!s_.SolutionFound) {
                 ++s_.FailedRounds;
                 reportFailure(prefix, round);
+                reportLateStarters(gender, round);
             }
             FormMatches(gender);
             StoreRound(gender, round);
@@ -405,6 +423,7 @@ bool ScheduleEngine::balanceCheck(int gender, const AvailabilityRecord& availabi
 {
     const int n = s_.players(gender);
     const auto& c = s_.Counters[size_t(gender)];
+    const auto& exempt = s_.lateStart.exempt[size_t(gender)];
     int max = 1, min = minStart;
     for (int j = 1; j <= n; ++j) {
         const uint8_t a = availability.player[size_t(j)];
@@ -413,7 +432,7 @@ bool ScheduleEngine::balanceCheck(int gender, const AvailabilityRecord& availabi
         const int projected = c.TimesPlayed[size_t(j)] + (s_.inChosen[size_t(gender)][size_t(j)] ? 1 : 0);
         if (projected > max)
             max = projected;
-        if (a != 2 && a != 3 && projected < min)
+        if (a != 2 && a != 3 && !exempt.test(size_t(j)) && projected < min)
             min = projected;
     }
     return max == min || max == min + 1;
@@ -798,6 +817,12 @@ void ScheduleEngine::mixedPhase()
     if (X <= 0)
         return;
     const int D = s_.Run.NumDoublesRounds;
+    // A re-plan from the first mixed round on: every player is there from its start.
+    const int replanFrom = s_.replan.active ? s_.replan.firstRound : 1;
+    if (replanFrom <= D + 1 && s_.replan.active) {
+        joinArrivals(Men, -1);
+        joinArrivals(Ladies, -1);
+    }
     auto& pool = s_.MixedPairPool;
     pool.count = 0;
     for (int m = 1; m <= s_.Run.NumMen; ++m)
@@ -809,13 +834,28 @@ void ScheduleEngine::mixedPhase()
     WeighMixedPairs(pool);
     SortMixedPool(pool);
     s_.mend.plan.fill(0);
+    const bool lateStarters = hasLateStarters();
     s_.mend.searchWork.fill(0);
     s_.mend.mendWork.fill(0);
     for (s_.CurrentRound = 1; s_.CurrentRound <= X; ++s_.CurrentRound) {
         const int R = D + s_.CurrentRound;
         const int courts = s_.CourtsPerRound.mixed[size_t(s_.CurrentRound)];
+        if (R < replanFrom) {
+            replayMixedRound(courts, R);
+            continue;
+        }
+        if (R == replanFrom && R > D + 1) {
+            joinArrivals(Men, -1);
+            joinArrivals(Ladies, -1);
+            joinMixedPool();
+        }
         try {
             progressLine(MixedDoubles);
+            if (lateStarters) {
+                auto& before = s_.lateStart.mixedPool;
+                before.count = pool.count;
+                std::copy_n(pool.pairs.begin() + 1, pool.count, before.pairs.begin() + 1);
+            }
             SearchMixedRound(courts, R);
             s_.mend.searchWork[size_t(R)] = mixedSearchWork();
             // With varied pairs a round the search ends without (or stops at its work limit) goes to
@@ -824,13 +864,17 @@ void ScheduleEngine::mixedPhase()
                 MendMixedRound(courts, R);
                 s_.mend.mendWork[size_t(R)] = mixedSearchWork();
             }
+            if (lateStarters && !s_.SolutionFound && !stopRequested())
+                MendLateStartMixed(courts, R);
             if (stopRequested())
                 return;
             const bool courtsLeftEmpty = s_.RoundResult[MixedDoubles].count < 2 * courts;
             if (courtsLeftEmpty)
                 ShowRoundMessage(RoundMessage::MixedPrefix, RoundMessage::SelectionFailed, R);
-            if (!s_.SolutionFound)
+            if (!s_.SolutionFound) {
                 reportFailure(RoundMessage::MixedPrefix, R);
+                reportLateStarters(MixedDoubles, R);
+            }
             if (courtsLeftEmpty || !s_.SolutionFound)
                 ++s_.FailedRounds;
             StoreRound(MixedDoubles, R);
@@ -890,20 +934,11 @@ void ScheduleEngine::buildMixedMet()
     }
 }
 
-void ScheduleEngine::SearchMixedRound(int courts, int overallRound)
+// The round's availability copies, the pool filtered in place (ineligible pairs with a forced pause to
+// the paused pairs) and the smaller gender's must-play list; false when too few players are available.
+bool ScheduleEngine::prepareMixedRound(int courts, int overallRound)
 {
-    s_.SolutionFound = false;
-    s_.TooFewPlayers = false;
-    s_.TooManyMustPlay = false;
-    startMixedWork(false);
-    int& chosen = s_.chosenCount;
-    int& cursor = s_.searchCursor;
-    chosen = 0;
-    cursor = 1;
-    auto& result = s_.RoundResult[MixedDoubles];
-    result.count = 0;
     const int M = s_.Run.NumMen, L = s_.Run.NumLadies;
-
     // Prepare a copy of each gender's availability.
     std::array<int, 2> available{};
     for (int g = Men; g <= Ladies; ++g) {
@@ -948,11 +983,32 @@ void ScheduleEngine::SearchMixedRound(int courts, int overallRound)
     const int smaller = M <= L ? Men : Ladies;
     buildMustPlayList(smaller, s_.mixedAvailability[size_t(smaller)]);
 
-    if (M + L - menAvail.count - ladiesAvail.count < 4 * courts || available[Men] < 2 * courts
-        || available[Ladies] < 2 * courts) {
+    return M + L - menAvail.count - ladiesAvail.count >= 4 * courts && available[Men] >= 2 * courts
+        && available[Ladies] >= 2 * courts;
+}
+
+void ScheduleEngine::SearchMixedRound(int courts, int overallRound)
+{
+    s_.SolutionFound = false;
+    s_.TooFewPlayers = false;
+    s_.TooManyMustPlay = false;
+    startMixedWork(false);
+    int& chosen = s_.chosenCount;
+    int& cursor = s_.searchCursor;
+    chosen = 0;
+    cursor = 1;
+    auto& result = s_.RoundResult[MixedDoubles];
+    result.count = 0;
+    const int M = s_.Run.NumMen, L = s_.Run.NumLadies;
+
+    if (!prepareMixedRound(courts, overallRound)) {
         s_.TooFewPlayers = true;
         return;
     }
+    const auto& menAvail = s_.mixedAvailability[Men];
+    const auto& ladiesAvail = s_.mixedAvailability[Ladies];
+    auto& pool = s_.MixedPairPool;
+    const int smaller = M <= L ? Men : Ladies;
     auto& menChosen = s_.inChosen[Men];
     auto& ladiesChosen = s_.inChosen[Ladies];
     menChosen.fill(0);

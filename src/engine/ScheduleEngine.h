@@ -22,6 +22,14 @@ constexpr int LadiesPrefix = 8; // "Geen oplossing dames-tandem     "
 constexpr int MixedPrefix = 9; // "Geen oplossing gemengd-tandem   "
 } // namespace RoundMessage
 
+class FixedText;
+
+// The rounds a player's code keeps him out of at the start ("XY": 1..Y; a letter with "1" or "2": 1 or
+// 1-2).
+int lateStartRounds(uint8_t code);
+// The code as the Actie field gives it ("42", "D2", "C").
+void appendPlayerCode(FixedText& text, uint8_t code);
+
 class ScheduleEngine {
 public:
     ScheduleEngine(ScheduleState& state, ScheduleHost& host) : s_(state), host_(host) { }
@@ -62,6 +70,11 @@ public:
     // On success the RoundResult holds the courts (pairs 1 and 2 on the first, ...), the working pool is
     // built from its choice and SolutionFound is set; otherwise the search's outcome stays as it was.
     void MendMixedRound(int courts, int overallRound);
+    // The late-start mend (LateStartMend in ScheduleTables.h) of a doubles or mixed round whose search
+    // ended without a valid choice: the search again with the available late starters left out of the
+    // balance rule's minimum. On success the round's outcome is the new search's.
+    void MendLateStartDoubles(int gender, int courts);
+    void MendLateStartMixed(int courts, int overallRound);
     void UpdateMixedHistory();
     void UpdateMixedCounters(int overallRound, int courts);
     void WeighMixedPairs(const PairList<MaxMixedPairs>& pool);
@@ -71,6 +84,23 @@ public:
 
 private:
     bool userBreak();
+    // The available players of the gender whose first round lies after round 1 become the mend's
+    // exempt players; true when there is one.
+    bool markLateStarters(int gender, const AvailabilityRecord& availability);
+    bool hasLateStarters() const;
+    // After a failed round: the message naming the players whose code bears on it.
+    void reportLateStarters(int category, int round);
+    static std::string_view trimmedName(std::string_view name);
+    // The mixed search's preparation: availability copies, the pool filtered in place, the must-play
+    // list; false when too few players are available.
+    bool prepareMixedRound(int courts, int overallRound);
+    // A re-plan (Replan.cpp): a round before the first re-planned one, taken as it was played, with the
+    // same bookkeeping a searched round gets; and the arrivals joining a gender (with their partnerships
+    // added to its doubles pool when courts >= 0, weighed with that round's courts) or the mixed pool.
+    void replayDoublesRound(int gender, int courts);
+    void replayMixedRound(int courts, int overallRound);
+    void joinArrivals(int gender, int courts);
+    void joinMixedPool();
     // Records a stop the host asked for (StopRequest 27 unless a stop is already set); true when asked.
     bool noteBreak(bool asked);
     bool stopRequested() const;

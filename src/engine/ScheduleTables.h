@@ -205,6 +205,9 @@ struct SpreadTables {
     int32_t mixedHistoryStart = 0;
     // At most this many moves when above 0 (tests lower the pass's work this way).
     int64_t moveLimit = 0;
+    // The first round whose courts the pass may move (a re-plan keeps the rounds before it); the courts
+    // of earlier rounds still count in the figures.
+    int32_t firstRound = 1;
     // The last pass: figures before and after, moves tried and taken.
     bool applied = false;
     SpreadFigures before, after, bound;
@@ -246,6 +249,24 @@ constexpr uint8_t Mended = 2; // the mend planned the round
 constexpr uint8_t MendLimit = 4; // the mend reached its work limit
 } // namespace RoundPlan
 
+// A player whose code (or a late arrival) kept him out of the first rounds can never come within one
+// round of the others: the balance rule would fail every round he is available in. Where a round's
+// search ends without a valid choice and such a player is available, the round is searched again with
+// him left out of the rule's minimum, as the rule already leaves out the players who play at most two or
+// three rounds; the others stay within one round of each other, and the must-play rule still puts him
+// in the round after one he sat out. Only rounds the literal search ends without are planned this way.
+struct LateStartMend {
+    // Per gender and player, the first overall round he may play (0 and 1: from the start): from his
+    // player code, or the round a re-plan lets him arrive.
+    std::array<std::array<uint8_t, MaxPlayers + 1>, 2> firstRound{};
+    // During the search again: the players the balance rule's minimum leaves out.
+    std::array<std::bitset<MaxPlayers + 1>, 2> exempt{};
+    // The rounds the mend planned, per category as bits 1..24 of the overall round.
+    std::array<uint32_t, 3> mended{};
+    // The mixed pool before the round's search filtered it, for the search again.
+    PairList<MaxMixedPairs> mixedPool;
+};
+
 struct MixedMend {
     // The limits of the literal search and of the mend, each per round (tests lower them).
     int64_t searchLimit = MixedSearchWorkLimit;
@@ -260,6 +281,17 @@ struct MixedMend {
     std::array<int32_t, MaxRoundPairs + 1> position{};
     std::array<uint64_t, MaxRoundPairs> together{};
     BlossomTables<MaxRoundPairs> blossom;
+};
+
+// A re-plan of an accepted evening (Replan.h) in progress: the rounds before firstRound are taken as
+// played from `played` instead of searched, with the evening's players; the players who arrive join at
+// firstRound.
+struct ReplanRun {
+    bool active = false;
+    int32_t firstRound = 1;
+    std::array<int32_t, 2> playersBefore{}; // the evening's players per gender
+    std::array<int32_t, 2> players{}; // with the arrivals
+    std::array<RoundRecord, MaxRounds + 1> played{};
 };
 
 namespace pruning {
@@ -350,6 +382,8 @@ struct ScheduleState {
     PruningSettings pruning;
     SearchWorkspace search;
     MixedMend mend;
+    LateStartMend lateStart;
+    ReplanRun replan;
 
     ScheduleState();
 

@@ -51,6 +51,7 @@ const char* const kMessages[MessageTableSize] = {
     "Aantal banen meer dan 32 ",
     "Gebruik eerst optie Bestand :Openen",
     "Bestand is al open",
+    "Niet in te plannen door de code: ",
 };
 
 const char* const kStates[StateTextCount] = {

@@ -5,7 +5,7 @@
 
 namespace tandemx {
 
-constexpr int MessageTableSize = 45;
+constexpr int MessageTableSize = 46;
 constexpr int StateTextCount = 16;
 constexpr int HintTextCount = 6;
 

@@ -26,7 +26,11 @@ QJsonObject parse(const QByteArray& text)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << "\n" << text.toStdString();
-    return doc.object();
+    // What a re-plan reads of an evening (replan_test.cpp) is left out of the golden outputs.
+    QJsonObject o = doc.object();
+    for (const char* key : {"players", "playOptions", "pauseOptions"})
+        o.remove(QLatin1String(key));
+    return o;
 }
 
 struct Golden {

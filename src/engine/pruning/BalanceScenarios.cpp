@@ -14,13 +14,15 @@ void BalanceScenarios::prepare(const ScheduleState& s, int gender, int mustPlayG
         const AvailabilityRecord& avail =
             mixed ? s.mixedAvailability[size_t(g)] : s.RoundAvailability[size_t(g)][size_t(s.CurrentRound)];
         const auto& T = s.Counters[size_t(g)].TimesPlayed;
+        const auto& exempt = s.lateStart.exempt[size_t(g)];
+        auto isCounted = [&](int j, uint8_t a) { return a != 2 && a != 3 && !exempt.test(size_t(j)); };
         int maxT = -1, minT = 1 << 20, counted = 0;
         for (int j = 1; j <= n; ++j) {
             const uint8_t a = avail.player[size_t(j)];
             if (!isAvailable(a))
                 continue;
             maxT = std::max<int>(maxT, T[size_t(j)]);
-            if (a != 2 && a != 3) {
+            if (isCounted(j, a)) {
                 minT = std::min<int>(minT, T[size_t(j)]);
                 ++counted;
             }
@@ -39,7 +41,7 @@ void BalanceScenarios::prepare(const ScheduleState& s, int gender, int mustPlayG
                     continue;
                 if (T[size_t(j)] == L + 1)
                     st[size_t(j)] = Out;
-                else if (a != 2 && a != 3 && T[size_t(j)] == L - 1)
+                else if (isCounted(j, a) && T[size_t(j)] == L - 1)
                     st[size_t(j)] = In;
             }
             bool holds = true;

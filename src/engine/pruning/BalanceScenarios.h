@@ -5,7 +5,8 @@
 // What a valid complete choice needs (the set S of players covered by the chosen pairs):
 // - must-play: every player of the MustPlayList is in S;
 // - balance: with p(j) = TimesPlayed(j) + [j in S], A = the largest p over the available players and
-//   B = the smallest p over the available players whose byte is neither 2 nor 3 (the "counted" ones),
+//   B = the smallest p over the available players whose byte is neither 2 nor 3 and whom the late-start
+//   mend does not leave out (the "counted" ones),
 //   the check max(1, A) - min(R, B) in {0, 1} holds (R = CurrentRound, or the overall round in mixed).
 //   When some available player is counted, B <= A and 1 <= min(R, B) + 1, so the check is
 //   A <= min(R, B) + 1, which holds exactly when some L <= R has every available p <= L + 1 and every
