@@ -2,18 +2,17 @@
 
 #include "records/Cp1252.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <unzip.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace tandemx {
@@ -266,41 +265,97 @@ TableRead readCsv(const QByteArray& bytes)
 
 namespace {
 
-// One part of the archive, read whole within the limit. nullopt with *error set when it is damaged or
-// too large; nullopt with *error empty when it is not there.
-std::optional<QByteArray> readPart(QuaZip& zip, const QString& name, QString* error)
-{
-    error->clear();
-    if (!zip.setCurrentFile(name))
-        return std::nullopt;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = damagedWorkbook();
-        return std::nullopt;
+// A ZIP archive in memory, read with minizip (the zip library libxlsxwriter brings along: two zip
+// libraries in one program clash over minizip's function names).
+class Zip {
+public:
+    explicit Zip(const QByteArray& bytes) : bytes_(bytes)
+    {
+        zlib_filefunc64_def io{};
+        io.zopen64_file = [](voidpf opaque, const void*, int) -> voidpf { return opaque; };
+        io.zread_file = [](voidpf opaque, voidpf, void* buf, uLong size) -> uLong {
+            auto* self = static_cast<Zip*>(opaque);
+            const qint64 left = self->bytes_.size() - self->pos_;
+            const qint64 n = std::clamp<qint64>(qint64(size), 0, std::max<qint64>(left, 0));
+            std::memcpy(buf, self->bytes_.constData() + self->pos_, size_t(n));
+            self->pos_ += n;
+            return uLong(n);
+        };
+        io.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
+        io.ztell64_file = [](voidpf opaque, voidpf) -> ZPOS64_T { return ZPOS64_T(static_cast<Zip*>(opaque)->pos_); };
+        io.zseek64_file = [](voidpf opaque, voidpf, ZPOS64_T offset, int origin) -> long {
+            auto* self = static_cast<Zip*>(opaque);
+            qint64 base = 0;
+            if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+                base = self->pos_;
+            else if (origin == ZLIB_FILEFUNC_SEEK_END)
+                base = self->bytes_.size();
+            if (offset > ZPOS64_T(self->bytes_.size()))
+                return -1;
+            const qint64 to = base + qint64(offset);
+            if (to < 0 || to > self->bytes_.size())
+                return -1;
+            self->pos_ = to;
+            return 0;
+        };
+        io.zclose_file = [](voidpf, voidpf) -> int { return 0; };
+        io.zerror_file = [](voidpf, voidpf) -> int { return 0; };
+        io.opaque = this;
+        zip_ = unzOpen2_64("", &io);
     }
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const qint64 got = file.read(buffer, sizeof buffer);
-        if (got < 0) {
+    ~Zip()
+    {
+        if (zip_)
+            unzClose(zip_);
+    }
+    Zip(const Zip&) = delete;
+    Zip& operator=(const Zip&) = delete;
+
+    bool isOpen() const { return zip_ != nullptr; }
+    bool has(const QString& name) const { return zip_ && unzLocateFile(zip_, name.toUtf8().constData(), 1) == UNZ_OK; }
+
+    // One part, read whole within the limit. nullopt with *error set when it is damaged or too large;
+    // nullopt with *error empty when it is not there.
+    std::optional<QByteArray> read(const QString& name, QString* error)
+    {
+        error->clear();
+        if (!has(name))
+            return std::nullopt;
+        if (unzOpenCurrentFile(zip_) != UNZ_OK) {
             *error = damagedWorkbook();
             return std::nullopt;
         }
-        if (got == 0)
-            break;
-        if (data.size() + got > MaxTablePartBytes) {
-            *error = QStringLiteral("Het werkboek is te groot om als ledenlijst te lezen.");
+        QByteArray data;
+        char buffer[65536];
+        for (;;) {
+            const int got = unzReadCurrentFile(zip_, buffer, sizeof buffer);
+            if (got < 0) {
+                unzCloseCurrentFile(zip_);
+                *error = damagedWorkbook();
+                return std::nullopt;
+            }
+            if (got == 0)
+                break;
+            if (data.size() + got > MaxTablePartBytes) {
+                unzCloseCurrentFile(zip_);
+                *error = QStringLiteral("Het werkboek is te groot om als ledenlijst te lezen.");
+                return std::nullopt;
+            }
+            data.append(buffer, got);
+        }
+        // Also where the checksum does not agree with what was unpacked.
+        if (unzCloseCurrentFile(zip_) != UNZ_OK) {
+            *error = damagedWorkbook();
             return std::nullopt;
         }
-        data.append(buffer, qsizetype(got));
+        return data;
     }
-    file.close();
-    if (file.getZipError() != UNZ_OK) {
-        *error = damagedWorkbook();
-        return std::nullopt;
-    }
-    return data;
-}
+
+private:
+    const QByteArray& bytes_;
+    qint64 pos_ = 0;
+    unzFile zip_ = nullptr;
+};
 
 // A cell reference's column ("BC12" -> 54), 0 when there is none.
 int columnOfReference(QStringView ref)
@@ -409,10 +464,10 @@ QString attribute(const QXmlStreamReader& xml, QLatin1String name)
 }
 
 // The path of the first sheet, from the workbook and its relations.
-QString firstSheetPath(QuaZip& zip, QString* error)
+QString firstSheetPath(Zip& zip, QString* error)
 {
     const QString fallback = QStringLiteral("xl/worksheets/sheet1.xml");
-    const auto workbook = readPart(zip, QStringLiteral("xl/workbook.xml"), error);
+    const auto workbook = zip.read(QStringLiteral("xl/workbook.xml"), error);
     if (!workbook)
         return fallback;
     QString id;
@@ -420,7 +475,7 @@ QString firstSheetPath(QuaZip& zip, QString* error)
     while (!xml.atEnd() && id.isEmpty())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet"))
             id = attribute(xml, QLatin1String("id"));
-    const auto rels = readPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), error);
+    const auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), error);
     if (id.isEmpty() || !rels)
         return fallback;
     QXmlStreamReader r(*rels);
@@ -436,14 +491,14 @@ QString firstSheetPath(QuaZip& zip, QString* error)
     return fallback;
 }
 
-TableRead readXlsx(QuaZip& zip)
+TableRead readXlsx(Zip& zip)
 {
     QString error;
     const QString sheetPath = firstSheetPath(zip, &error);
     if (!error.isEmpty())
         return failed(error);
     QStringList strings;
-    if (const auto shared = readPart(zip, QStringLiteral("xl/sharedStrings.xml"), &error)) {
+    if (const auto shared = zip.read(QStringLiteral("xl/sharedStrings.xml"), &error)) {
         const auto parsed = sharedStrings(*shared);
         if (!parsed)
             return failed(damagedWorkbook());
@@ -451,7 +506,7 @@ TableRead readXlsx(QuaZip& zip)
     } else if (!error.isEmpty()) {
         return failed(error);
     }
-    const auto sheet = readPart(zip, sheetPath, &error);
+    const auto sheet = zip.read(sheetPath, &error);
     if (!sheet)
         return failed(error.isEmpty() ? QStringLiteral("Het werkboek bevat geen werkblad.") : error);
 
@@ -563,10 +618,10 @@ QString odsCellText(QXmlStreamReader& xml)
     return paragraphs.join(u'\n');
 }
 
-TableRead readOds(QuaZip& zip)
+TableRead readOds(Zip& zip)
 {
     QString error;
-    const auto content = readPart(zip, QStringLiteral("content.xml"), &error);
+    const auto content = zip.read(QStringLiteral("content.xml"), &error);
     if (!content)
         return failed(error.isEmpty() ? QStringLiteral("Het werkboek bevat geen werkblad.") : error);
     RowCollector rows;
@@ -641,23 +696,20 @@ TableRead readWorkbook(const QByteArray& bytes)
     if (bytes.size() > MaxTableFileBytes)
         return failed(QStringLiteral("Het bestand is te groot (meer dan %1 MB) voor een ledenlijst.")
                           .arg(MaxTableFileBytes / (1024 * 1024)));
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip))
+    Zip zip(bytes);
+    if (!zip.isOpen())
         return failed(damagedWorkbook());
     QString error;
     TableRead r;
-    const auto mimetype = readPart(zip, QStringLiteral("mimetype"), &error);
+    const auto mimetype = zip.read(QStringLiteral("mimetype"), &error);
     if (mimetype && mimetype->trimmed() == "application/vnd.oasis.opendocument.spreadsheet")
         r = readOds(zip);
-    else if (zip.setCurrentFile(QStringLiteral("xl/workbook.xml"))
-             || zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+    else if (!error.isEmpty())
+        r = failed(error);
+    else if (zip.has(QStringLiteral("xl/workbook.xml")) || zip.has(QStringLiteral("xl/worksheets/sheet1.xml")))
         r = readXlsx(zip);
     else
-        r = failed(zip.getZipError() != UNZ_OK ? damagedWorkbook()
-                                               : QStringLiteral("Dit archief is geen .xlsx- of .ods-werkboek."));
-    zip.close();
+        r = failed(QStringLiteral("Dit archief is geen .xlsx- of .ods-werkboek."));
     if (r.ok) {
         while (!r.table.rows.empty() && r.table.rows.back().isEmpty())
             r.table.rows.pop_back();
