@@ -238,7 +238,8 @@ int runImportMembers(const QStringList& args, const Clock&)
     }
     if (!preview.hasChanges()) {
         report(false);
-        if (preview.counts.unchanged > 0 && preview.counts.refused == 0)
+        // Rows that are there already are no failure; only a list of which nothing could be taken is.
+        if (preview.counts.unchanged > 0)
             return 0;
         fail(QStringLiteral("Geen enkele regel kon worden ingelezen; ") + file + QStringLiteral(" is niet gewijzigd"));
         return NothingImportable;

@@ -240,11 +240,14 @@ TableRead readCsv(const QByteArray& bytes)
     QStringView body(text);
     QChar sep;
     if (body.startsWith(u"sep=") && body.size() >= 5) {
-        const qsizetype end = body.indexOf(u'\n');
-        const QStringView first = body.left(end < 0 ? body.size() : end).trimmed();
-        if (first.size() == 5) {
-            sep = first[4];
-            body = end < 0 ? QStringView() : body.mid(end + 1);
+        qsizetype end = 0;
+        while (end < body.size() && body[end] != u'\r' && body[end] != u'\n')
+            ++end;
+        if (end == 5 || (end > 5 && body.left(end).trimmed().size() == 5)) {
+            sep = body[4];
+            if (end < body.size() && body[end] == u'\r' && end + 1 < body.size() && body[end + 1] == u'\n')
+                ++end;
+            body = end < body.size() ? body.mid(end + 1) : QStringView();
         }
     }
     if (sep.isNull())
