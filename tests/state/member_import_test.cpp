@@ -9,7 +9,9 @@
 #include "printing/SheetExport.h"
 #include "records/MemberFile.h"
 #include "records/MemberOps.h"
+#include "state/FileTestSupport.h"
 #include "state/MemberImport.h"
+#include "state/UnsavedChanges.h"
 
 #include <gtest/gtest.h>
 
@@ -365,4 +367,47 @@ TEST(MemberImport, GenderWordsAndTheClubsOwnCodes)
         {"x", Gender::Unknown}, {"onbekend", Gender::Unknown}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(genderFromText(QString::fromUtf8(text), key), expected) << text;
+}
+
+// On the open club: the matches follow, the change is unsaved until saved, and a stale preview
+// changes nothing.
+TEST(MemberImport, AppliedToTheOpenClub)
+{
+    ScriptedMessageSink sink;
+    Messages messages(sink);
+    Clock clock;
+    NoDialogs files;
+    AppState state(messages, clock, files);
+    MemberList list;
+    for (int i = 1; i <= 3; ++i)
+        list.append(member(i, QStringLiteral("V%1").arg(i), QStringLiteral("A%1").arg(i), "h"));
+    state.club.members = list;
+    markMembersSaved(state);
+    state.matches.MatchList.push_back(TMatchCalcObj::fresh(1, 3, 4, u"01-05-2024"));
+    state.matches.MatchList[0].calcs[3].Games = 7;
+    adoptMembers(state.matches, *state.club.members);
+
+    Table t;
+    t.rows = {{QStringLiteral("Voornaam"), QStringLiteral("Achternaam"), QStringLiteral("Plaats")},
+              {QStringLiteral("Nieuw"), QStringLiteral("Lid"), QStringLiteral("Best")},
+              {QStringLiteral("V3"), QStringLiteral("A3"), QStringLiteral("Oss")}};
+    MemberImport import;
+    ASSERT_TRUE(import.setTable(t));
+    EXPECT_FALSE(membersUnsaved(state));
+
+    // The grid sorted the list meanwhile: the preview is refused and nothing changes.
+    sortMembers(*state.club.members, SortKind::Voornaam);
+    state.club.members->exchange(1, 3);
+    EXPECT_FALSE(applyMemberImport(state, import.preview(list, state.club.keyData())));
+    EXPECT_EQ(state.club.members->count(), 3);
+
+    const ImportPreview fresh = import.preview(*state.club.members, state.club.keyData());
+    ASSERT_TRUE(applyMemberImport(state, fresh));
+    EXPECT_TRUE(membersUnsaved(state));
+    ASSERT_EQ(state.club.members->count(), 4);
+    for (int pos = 1; pos <= 4; ++pos) {
+        const TLedenObj& m = state.club.members->at(pos);
+        EXPECT_EQ(state.matches.MatchList[0].calcs[size_t(pos)].Games, m.voornaam() == QStringLiteral("V3") ? 7 : 0);
+    }
+    EXPECT_EQ(state.club.members->at(4).voornaam(), QStringLiteral("Nieuw"));
 }
