@@ -395,8 +395,9 @@ class RowCollector {
 public:
     bool put(int row, int column, const QString& value)
     {
-        if (value.isEmpty())
-            return true; // formatting without content counts for nothing
+        // Formatting without content counts for nothing, nor does a cell outside any row.
+        if (value.isEmpty() || row < 1 || column < 1)
+            return true;
         if (row > MaxTableRows) {
             error = tooManyRows();
             return false;
