@@ -7,6 +7,7 @@
 // file) the defaults. The PDF file stands in for the printer: no printer question is asked.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "records/SaveFile.h"
 
 #include "overviews/Overview.h"
 #include "printing/MemberListPrint.h"
@@ -14,6 +15,7 @@
 #include "printing/PainterCanvas.h"
 #include "records/MemberFile.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -69,14 +71,26 @@ PrintSettings settingsOf(const std::optional<TConfigObj>& config)
 template <typename LayOut>
 int printPdf(const QString& fileName, const PrintSettings& settings, LayOut layOut)
 {
-    auto writer = printing::pdfWriter(fileName, printing::landscape(settings));
-    printing::PainterCanvas canvas(*writer);
-    if (!canvas.isActive())
-        return fail(QStringLiteral("cannot write the PDF file %1").arg(fileName));
-    const printing::PrintMetrics metrics = printing::setUpMetrics(canvas, settings, printing::printFontSetUp(settings));
-    const int pages = layOut(canvas, metrics);
-    if (!canvas.finish())
-        return fail(QStringLiteral("printing into %1 failed").arg(fileName));
+    // Painted in memory first, then written in one checked step: a folder that cannot be written gives
+    // one line with the reason (and no half-written file), not the painter's warnings.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    int pages = 0;
+    {
+        auto writer = printing::pdfWriter(&buffer, printing::landscape(settings));
+        printing::PainterCanvas canvas(*writer);
+        if (!canvas.isActive())
+            return fail(QStringLiteral("cannot paint the PDF file %1").arg(fileName));
+        const printing::PrintMetrics metrics =
+            printing::setUpMetrics(canvas, settings, printing::printFontSetUp(settings));
+        pages = layOut(canvas, metrics);
+        if (!canvas.finish())
+            return fail(QStringLiteral("printing into %1 failed").arg(fileName));
+    }
+    if (const QString failed = saveFileAtomically(fileName, buffer.data()); !failed.isEmpty()) {
+        fail(QStringLiteral("cannot write the PDF file %1: %2").arg(fileName, failed));
+        return 1;
+    }
     std::printf("%s: %d %s\n", qPrintable(fileName), pages, pages == 1 ? "page" : "pages");
     return 0;
 }

@@ -12,6 +12,8 @@
 // it too, with the other inputs of schedule).
 #include "cli/Commands.h"
 #include "overviews/Overview.h"
+#include "records/SaveFile.h"
+#include "state/Evening.h"
 
 #include "engine/FixedText.h"
 #include "engine/QuietHost.h"
@@ -548,6 +550,40 @@ int runReplan(const Options& o, const QuietHost& hostTemplate)
 
 // The schedule of the inputs on a line read with scheduleOptions(), printed as JSON or text, or
 // (an overviewKind) as the lines of that overview, or handed to `output`.
+// Writes overview `kind` of the evening in `state`: its lines, or what `output` makes of it.
+int printOverview(ScheduleState& state, overviews::OverviewKind kind, const KeyData& keyData,
+                  const std::optional<TConfigObj>& config, const QDate& today, const OverviewOutput& output)
+{
+    overviews::FillHooks hooks;
+    hooks.error = [](const std::string& message) {
+        std::fprintf(stderr, "tandemx-cli overview: %s\n", qPrintable(text(message)));
+    };
+    const auto prepared = overviews::prepareOverview(kind, state, hooks);
+    if (output)
+        return output(OverviewResult{state, prepared, keyData, config, today});
+    QByteArray out;
+    for (const std::string& line : prepared.lines)
+        out += overviews::lineText(line).toUtf8() + '\n';
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return 0;
+}
+
+// The overview of an evening kept in a file (the program's "<name>.avond", or --save-evening's).
+int overviewOfEvening(const QString& path, overviews::OverviewKind kind, const OverviewOutput& output)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("cannot read the evening %1: %2").arg(path, file.errorString()));
+    auto state = std::make_unique<ScheduleState>();
+    QDate playDate;
+    int matchNr = 0;
+    bool notCopied = false;
+    QString error;
+    if (!eveningFromJson(file.read(64 * 1024 * 1024), *state, playDate, matchNr, notCopied, error))
+        return refuse(QStringLiteral("%1 is no evening: %2").arg(path, error));
+    return printOverview(*state, kind, KeyData{}, std::nullopt, playDate, output);
+}
+
 int runCalculation(const QCommandLineParser& line, bool withFormat, overviews::OverviewKind overviewKind,
                    const Clock& clock, const OverviewOutput& output = nullptr)
 {
@@ -638,22 +674,19 @@ int runCalculation(const QCommandLineParser& line, bool withFormat, overviews::O
 
     StartSchedule(*state, host);
 
-    QByteArray out;
-    if (overviewKind != overviews::NoOverview) {
-        overviews::FillHooks hooks;
-        hooks.error = [](const std::string& message) {
-            std::fprintf(stderr, "tandemx-cli overview: %s\n", qPrintable(text(message)));
-        };
-        const auto prepared = overviews::prepareOverview(overviewKind, *state, hooks);
-        if (output)
-            return output(OverviewResult{*state, prepared, keyData, config, clock.today()});
-        for (const std::string& line : prepared.lines)
-            out += overviews::lineText(line).toUtf8() + '\n';
-    } else {
-        out = o.text ? writeText(*state, host, mode) : writeJson(*state, host, mode);
+    if (overviewKind != overviews::NoOverview)
+        return printOverview(*state, overviewKind, keyData, config, clock.today(), output);
+    if (withFormat && line.isSet(QStringLiteral("save-evening"))) {
+        const QString path = line.value(QStringLiteral("save-evening"));
+        const QString failed = saveFileAtomically(path, eveningToJson(*state, clock.today(), 0));
+        if (!failed.isEmpty())
+            return refuse(QStringLiteral("cannot write the evening %1: %2").arg(path, failed));
     }
+    const QByteArray out = o.text ? writeText(*state, host, mode) : writeJson(*state, host, mode);
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    return 0;
+    // A schedule with some rounds planned is a result (its messages say what failed); rounds asked for
+    // and none planned is not.
+    return state->TotalRounds > 0 && !setup::hasStoredRound(*state) ? 1 : 0;
 }
 
 } // namespace
@@ -698,6 +731,10 @@ QList<QCommandLineOption> scheduleOptions(bool withFormat)
                           "--doubles/--mixed give the new totals, --courts the courts of the rounds to come.",
                           "K");
         options << option("previous", "The JSON of an earlier schedule (--format json) to re-plan.", "PREV.json");
+        options << option("save-evening",
+                          "Also writes the evening as the program keeps it (the file \"overview --evening\" "
+                          "reads, like the <club>.avond beside a member file).",
+                          "FILE");
         options << option("leave-men", "Men (by number) who leave from round K on.", "a,b,..");
         options << option("leave-ladies", "Ladies (by number) who leave from round K on.", "a,b,..");
     }
@@ -730,7 +767,10 @@ int runSchedule(const QStringList& args, const Clock& clock)
 {
     CommandLine line(QLatin1String(ScheduleSyntax),
                      QStringLiteral("Computes the schedule of a club evening, from the present members of a\n"
-                                    "member file or from numbers of men and ladies, and writes it as JSON or text."));
+                                    "member file or from numbers of men and ladies, and writes it as JSON or text.\n"
+                                    "Exit status: 0 when rounds were planned (rounds that could not be planned are\n"
+                                    "named in the messages of the output), 1 when no round could be planned,\n"
+                                    "2 for a refused line or input."));
     line.addOptions(scheduleOptions(true));
     switch (line.read(args, [](const QCommandLineParser& parser) { return checkScheduleValues(parser, true); })) {
     case CommandLine::Result::Help: return showHelp(line.helpText());
@@ -765,6 +805,10 @@ int runOverview(const QStringList& args, const Clock& clock)
                                           "4 cross table."),
                            QStringLiteral("1..4")),
         QCommandLineOption(QStringLiteral("export"), QStringLiteral("In the layout of the text export (\"&Export\").")),
+        QCommandLineOption(QStringLiteral("evening"),
+                           QStringLiteral("The overview of a kept evening (the <club>.avond beside a member file, or "
+                                          "the file of schedule --save-evening) instead of a new calculation."),
+                           QStringLiteral("FILE")),
     });
     line.addOptions(scheduleOptions(false));
     const auto result = line.read(args, [](const QCommandLineParser& parser) {
@@ -792,6 +836,10 @@ int runOverview(const QStringList& args, const Clock& clock)
             fault.kind = CommandLine::Fault::UnknownArgument;
         return scheduleFault(fault);
     }
+    if (parsed.isSet(QStringLiteral("evening")))
+        return overviewOfEvening(parsed.value(QStringLiteral("evening")), *kind,
+                                 parsed.isSet(QStringLiteral("export")) ? OverviewOutput(writeOverviewExport)
+                                                                        : nullptr);
     if (parsed.isSet(QStringLiteral("export")))
         return runOverviewOutput(parsed, *kind, clock, writeOverviewExport);
     return runCalculation(parsed, false, *kind, clock);

@@ -63,13 +63,12 @@ const CommandEntry kCommands[] = {
 
 int main(int argc, char** argv)
 {
-    // Printing lays text out with fonts, which needs the GUI side of Qt; without a display it runs
-    // on the offscreen platform.
+    // Printing lays text out with fonts, which needs the GUI side of Qt, but never a screen: it runs on the
+    // offscreen platform whatever DISPLAY says (an ssh session or a cron job may name a display that
+    // cannot be reached, and Qt would abort there).
     std::unique_ptr<QCoreApplication> application;
     if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
@@ -113,5 +112,6 @@ int main(int argc, char** argv)
     for (const CommandEntry& command : kCommands)
         if (name == QLatin1String(command.name))
             return command.run(rest, clock);
+    std::fprintf(stderr, "tandemx-cli: unknown command: %s\n", qPrintable(name));
     return usage();
 }

@@ -37,6 +37,12 @@ CourtPlayers courtPlayers(const engine::ScheduleState& schedule, int round, int 
     c.kind = courtKind(schedule, round, court);
     if (round < 1 || round > engine::MaxRounds || court < 1 || court > engine::MaxCourts)
         return c;
+    // Only the courts of the round's ranges are played on; what the table holds elsewhere (a round a
+    // calculation could not plan) belongs to nobody.
+    for (const engine::CourtRange& range : schedule.ScheduleTable[size_t(round)].range)
+        c.inUse = c.inUse || (range.first > 0 && court >= range.first && court <= range.last);
+    if (!c.inUse)
+        return c;
     const auto& places = schedule.ScheduleTable[size_t(round)].court[size_t(court)];
     for (int p = 1; p <= 4; ++p) {
         const int player = places[size_t(p - 1)];

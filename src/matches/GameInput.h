@@ -16,9 +16,11 @@ int courtKind(const engine::ScheduleState& schedule, int round, int court);
 
 struct CourtPlayers {
     int kind = engine::MixedDoubles;
+    bool inUse = false; // the court is in one of the round's court ranges
     std::array<int, 4> players{}; // player numbers of places 1..4 (0: nobody)
     std::array<QString, 4> names{}; // their display names ("" for nobody)
 };
+// Nobody plays on a court outside the round's ranges (players 0, names "").
 CourtPlayers courtPlayers(const engine::ScheduleState& schedule, int round, int court);
 
 // "A. Name": the first letter of the first name, ". ", and the last name without surrounding blanks.

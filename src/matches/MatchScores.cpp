@@ -16,19 +16,17 @@ bool RankMatch(MatchData& data, int n, int mode, int memberCount)
     for (int a = 1; a <= n; ++a)
         data.match(a)->fitMemberCount(members);
 
+    // Both running totals, whatever the mode: a club that keeps games on some evenings and sets on others
+    // keeps both standings (a games match holds no sets and a sets match no games, so each sum is that
+    // standing's own).
     for (int m = 1; m <= members; ++m) {
-        int sum = 0;
+        int games = 0, sets = 0;
         for (int a = 1; a <= n; ++a) {
             TCalcObj& c = data.match(a)->calcs[size_t(m)];
-            if (mode == InputSets) {
-                sum += c.Sets;
-                c.TotalSets = int16_t(sum);
-                c.TotalGames = 0;
-            } else {
-                sum += c.Games;
-                c.TotalGames = int16_t(sum);
-                c.TotalSets = 0;
-            }
+            games += c.Games;
+            sets += c.Sets;
+            c.TotalGames = int16_t(games);
+            c.TotalSets = int16_t(sets);
         }
     }
 

@@ -13,9 +13,9 @@ namespace tandemx {
 
 class MemberList;
 
-// Running totals of matches 1..n and the places of match n, for members 1..memberCount. mode 0 sums
-// Games into TotalGames (TotalSets becomes 0) and places by TotalGames into GamesPlace; mode 1 the same
-// with Sets. Equal totals share a place and the following places are skipped. Places of the matches
+// Running totals of matches 1..n and the places of match n, for members 1..memberCount: Games are summed
+// into TotalGames and Sets into TotalSets, both in either mode; mode 0 places by TotalGames into
+// GamesPlace, mode 1 by TotalSets into SetsPlace. Equal totals share a place and the following places are skipped. Places of the matches
 // before n stay. The member lists of matches 1..n are fitted to memberCount first. False when there
 // is no match n.
 bool RankMatch(MatchData& data, int n, int mode, int memberCount);

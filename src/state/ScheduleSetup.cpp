@@ -184,4 +184,13 @@ QString tableLimitBreach(const ScheduleSettings& in, const CourtsPerRoundTable& 
     return {};
 }
 
+bool hasStoredRound(const ScheduleState& schedule)
+{
+    for (int r = 1; r <= std::min(int(schedule.TotalRounds), MaxRounds); ++r)
+        for (const CourtRange& range : schedule.ScheduleTable[size_t(r)].range)
+            if (range.last > 0)
+                return true;
+    return false;
+}
+
 } // namespace tandemx::setup

@@ -97,4 +97,7 @@ QString fieldName(int tag);
 // ladies' of a doubles round together 0..32), as a short English reason; empty when all hold.
 QString tableLimitBreach(const engine::ScheduleSettings& in, const engine::CourtsPerRoundTable& courts);
 
+// Whether the calculation placed anyone: some round of the run has courts of some category.
+bool hasStoredRound(const engine::ScheduleState& schedule);
+
 } // namespace tandemx::setup

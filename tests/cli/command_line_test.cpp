@@ -9,7 +9,8 @@ namespace {
 
 const QString kSample = QStringLiteral(TANDEMX_EXAMPLES "/tennisclub.tdm");
 
-// "{sample}" in a case stands for the sample club, "{pdf}" for a PDF file in the test's folder.
+// "{sample}" in a case stands for the sample club, "{pdf}" for a PDF file in the test's folder, "{usage}"
+// for the usage lines.
 struct Line {
     QStringList args;
     int status;
@@ -33,9 +34,9 @@ const char* const kUsage =
 const Line kRefused[] = {
     // No command, or one that does not exist.
     {{}, 2, kUsage, {}},
-    {{"frob"}, 2, kUsage, {}},
+    {{"frob"}, 2, "tandemx-cli: unknown command: frob\n{usage}", {}},
     {{"--frob"}, 2, kUsage, {}},
-    {{"help"}, 2, kUsage, {}},
+    {{"help"}, 2, "tandemx-cli: unknown command: help\n{usage}", {}},
 
     {{"members"},
      2,
@@ -300,7 +301,9 @@ const Line kHelpAndForms[] = {
 
 QString filled(QString text, const QString& pdf)
 {
-    return text.replace(QStringLiteral("{sample}"), kSample).replace(QStringLiteral("{pdf}"), pdf);
+    return text.replace(QStringLiteral("{sample}"), kSample)
+        .replace(QStringLiteral("{pdf}"), pdf)
+        .replace(QStringLiteral("{usage}"), QString::fromUtf8(kUsage));
 }
 
 // Runs every line and compares status, stderr and stdout.

@@ -1,7 +1,9 @@
 // tandemx-cli overview: the lines of an overview after the calculation, one per line.
 #include "CliRun.h"
 
+#include <QFile>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -62,4 +64,30 @@ TEST(OverviewCommand, ExportIsUtf8WithCrLf)
     EXPECT_FALSE(utf8.hasError());
     EXPECT_TRUE(r.out.endsWith("\r\n"));
     EXPECT_EQ(r.out.count("\r\n"), r.out.count('\n'));
+}
+
+// An evening kept in a file gives the same overviews as the calculation that made it; a file that is no
+// evening is refused in one line.
+TEST(OverviewCommand, KeptEveningGivesTheSameOverviews)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("avond.avond");
+    const QStringList inputs{"--members", TANDEMX_EXAMPLES "/tennisclub.tdm"};
+    const CliRun saved = runCli(QStringLiteral("schedule"), inputs + QStringList{"--save-evening", file});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    for (const char* kind : {"1", "2", "3", "4"}) {
+        const CliRun fresh = overview(QStringList{"--kind", kind} + inputs);
+        const CliRun kept = overview({"--kind", kind, "--evening", file});
+        ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+        EXPECT_EQ(kept.out, fresh.out) << "kind " << kind;
+    }
+    QFile damaged(dir.filePath("kapot.avond"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"format\":\"tandemx-avond\"");
+    damaged.close();
+    for (const QString& path : {damaged.fileName(), dir.filePath("er-niet.avond")}) {
+        const CliRun bad = overview({"--kind", "1", "--evening", path});
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_EQ(bad.err.count('\n'), 1);
+    }
 }

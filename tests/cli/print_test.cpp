@@ -137,3 +137,27 @@ TEST(PrintCommand, ExportHeaderCarriesTheClocksDate)
     const CliRun other = runCli(QStringLiteral("overview"), args, {"TANDEMX_TODAY=2026-11-28"});
     EXPECT_TRUE(other.out.contains(" Datum : 28-11-2026\r\n")) << other.out.toStdString();
 }
+
+// A headless command never needs a screen: with DISPLAY naming one that cannot be reached (an ssh session,
+// a cron job) print still runs; a PDF that cannot be written gives one line and a status of its own.
+TEST(PrintCommand, RunsWithoutAReachableDisplayAndSaysWhenThePdfCannotBeWritten)
+{
+    QTemporaryDir dir;
+    // (XDG_RUNTIME_DIR set, or the offscreen platform says on stderr that it is missing.)
+    const QStringList unreachable{"DISPLAY=unreachable.invalid:99", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=xcb",
+                                  "XDG_RUNTIME_DIR=" + dir.path()};
+    EXPECT_EQ(runCli(QStringLiteral("print"), {"--help"}, unreachable).exitCode, 0);
+    const QString pdf = dir.filePath("p.pdf");
+    const CliRun r =
+        runCli(QStringLiteral("print"), {"--kind", "1", "--men", "8", "--ladies", "8", "--pdf", pdf}, unreachable);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GE(pdfPages(pdf), 1);
+
+    const QString nowhere = dir.filePath("geen-map/p.pdf");
+    const CliRun bad = runCli(QStringLiteral("print"), {"--kind", "1", "--men", "8", "--ladies", "8", "--pdf", nowhere},
+                              {"XDG_RUNTIME_DIR=" + dir.path()});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err.count('\n'), 1) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.startsWith("tandemx-cli: cannot write the PDF file")) << bad.err.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+}

@@ -309,3 +309,16 @@ TEST(ScheduleCommand, SpreadPlacesTheCourtsAgainWithinTheRounds)
     EXPECT_EQ(printed.exitCode, 0) << printed.err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
 }
+
+// The exit status says whether there is a schedule: no round planned of those asked for is 1 (the output
+// still names why), some rounds planned is 0, whatever failed beside them.
+TEST(ScheduleCommand, ExitStatusSaysWhetherAnyRoundWasPlanned)
+{
+    const CliRun none = runCli(QStringLiteral("schedule"), {"--men", "3", "--ladies", "3", "--doubles", "1", "--mixed",
+                                                            "1", "--courts", "1", "--format", "text"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.out.contains("Geen oplossing heren-tandem")) << none.out.toStdString();
+    const CliRun some = runCli(QStringLiteral("schedule"), {"--men", "4", "--ladies", "3", "--doubles", "1", "--mixed",
+                                                            "0", "--courts", "2", "--format", "text"});
+    EXPECT_EQ(some.exitCode, 0) << some.out.toStdString();
+}

@@ -94,6 +94,39 @@ TEST(RankMatch, OpenedOnMatchTwoOfThree)
     }
 }
 
+// A club that keeps games on some evenings and sets on others: "Reken" on each match in turn keeps both
+// standings right (a sets match used to zero the games totals of the matches before it, and the next
+// games match the sets totals).
+TEST(RankMatch, GamesAndSetsEveningsKeepBothStandings)
+{
+    const int mode[4] = {0, 0, 1, 0};
+    const int won[4][2] = {{6, 2}, {3, 7}, {2, 1}, {6, 5}}; // per match, members 1 and 2 (sets on match 3)
+    MatchData data = matchesOf(4, 2);
+    for (int a = 1; a <= 4; ++a)
+        for (int m = 1; m <= 2; ++m)
+            (mode[a - 1] == 1 ? data.match(a)->calcs[size_t(m)].Sets : data.match(a)->calcs[size_t(m)].Games) =
+                int16_t(won[a - 1][m - 1]);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(RankMatch(data, n, mode[n - 1], 2));
+        for (int a = 1; a <= n; ++a) {
+            int games[2] = {0, 0}, sets[2] = {0, 0};
+            for (int b = 1; b <= a; ++b)
+                for (int m = 0; m < 2; ++m)
+                    (mode[b - 1] == 1 ? sets : games)[m] += won[b - 1][m];
+            for (int m = 1; m <= 2; ++m) {
+                EXPECT_EQ(data.match(a)->calcs[size_t(m)].TotalGames, games[m - 1]) << "match " << a;
+                EXPECT_EQ(data.match(a)->calcs[size_t(m)].TotalSets, sets[m - 1]) << "match " << a;
+            }
+        }
+    }
+    // Places of the last match by the games standing: 15 against 14.
+    EXPECT_EQ(data.match(4)->calcs[1].GamesPlace, 1);
+    EXPECT_EQ(data.match(4)->calcs[2].GamesPlace, 2);
+    // The sets match kept its own places: 2 sets against 1.
+    EXPECT_EQ(data.match(3)->calcs[1].SetsPlace, 1);
+}
+
 TEST(RankMatch, MembersAddedAfterTheMatchesGetFreshRecordsAndAPlace)
 {
     MatchData data = matchesOf(2, 2);

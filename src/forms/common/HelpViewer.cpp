@@ -55,6 +55,7 @@ const std::map<int, const char*>& pageTable()
         {240, "schema.html"},
         {241, "schema.html#namen"},
         {242, "schema.html#paren"},
+        {243, "herplannen.html"},
         {250, "overzichten.html"},
         {251, "overzichten.html#parenschema"},
         {252, "overzichten.html#baanschema"},
@@ -98,6 +99,8 @@ const std::map<QString, const char*>& nameTable()
         {QStringLiteral("Informatie1"), "helpgebruik.html#informatie"},
         {QStringLiteral("AboutBox"), "helpgebruik.html#informatie"},
         {QStringLiteral("HelpViewer"), "helpgebruik.html"},
+        {QStringLiteral("ReplanDialog"), "herplannen.html"},
+        {QStringLiteral("ActivityCodeDialog"), "herplannen.html"},
     };
     return table;
 }

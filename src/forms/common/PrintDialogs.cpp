@@ -7,8 +7,29 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolButton>
 
 namespace tandemx {
+
+void makePreviewKeyboardFriendly(QPrintPreviewDialog& dialog)
+{
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    const QString setupText = QCoreApplication::translate("QPrintPreviewDialog", "Page setup");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() == printText)
+            action->setShortcut(QKeySequence::Print);
+        else if (action->text() == setupText)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+        else
+            continue;
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (!action->toolTip().contains(action->shortcut().toString(QKeySequence::NativeText)))
+            action->setToolTip(action->toolTip() + QStringLiteral(" (")
+                               + action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
+    for (QToolButton* button : dialog.findChildren<QToolButton*>())
+        button->setFocusPolicy(Qt::TabFocus);
+}
 
 bool QtPrintDialogs::preview(QPrinter& printer, const QString& title, const std::function<void(QPrinter&)>& paint)
 {
@@ -33,6 +54,7 @@ bool QtPrintDialogs::preview(QPrinter& printer, const QString& title, const std:
             dialog.accept();
         });
     }
+    makePreviewKeyboardFriendly(dialog);
     dialog.exec();
     return chosen;
 }

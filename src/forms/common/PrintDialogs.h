@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPrinter;
+class QPrintPreviewDialog;
 
 namespace tandemx {
 
@@ -29,6 +30,10 @@ public:
     bool preview(QPrinter&, const QString&, const std::function<void(QPrinter&)>&) override { return true; }
     bool printDialog(QPrinter&) override { return true; }
 };
+
+// Makes Qt's print preview usable without a mouse: Ctrl+P prints, Ctrl+Shift+P opens the page set-up,
+// and every button of its tool bar can be reached with Tab (Qt leaves them to the mouse).
+void makePreviewKeyboardFriendly(QPrintPreviewDialog& dialog);
 
 // Qt's print preview (QPrintPreviewDialog) and print dialog (QPrintDialog), over the window the user
 // works in. The preview opens where it was left last time.

@@ -150,7 +150,11 @@ bool GameInputWindow::OpenGameInput(int matchNr, int inputMode)
     QFont font = grid_->font();
     font.setPointSize(ps.textFontSize > 0 ? ps.textFontSize : 10);
     grid_->setFont(font);
-    grid_->setShape(courts(), QStringLiteral("Baan,Paar--1,Games,Paar--2,Games").split(QLatin1Char(',')));
+    // A sets evening types sets, and says so.
+    grid_->setShape(courts(),
+                    (inputMode_ == InputSets ? QStringLiteral("Baan,Paar--1,Sets,Paar--2,Sets")
+                                             : QStringLiteral("Baan,Paar--1,Games,Paar--2,Games"))
+                        .split(QLatin1Char(',')));
     for (int c = 0; c < 5; ++c)
         grid_->setColumnWidth(c, kWidths[c]);
     layOut(); // the pair columns take the width the window has
@@ -207,10 +211,11 @@ void GameInputWindow::fillGrid()
     for (int k = 1; k <= courts(); ++k) {
         const CourtPlayers c = courtPlayers(schedule, round_, k);
         grid_->setCell(k, Baan, QString::number(k), false);
-        grid_->setCell(k, Paar1, c.names[0] + QLatin1Char('\n') + c.names[1], false);
-        grid_->setCell(k, Games1, QString::number(scores ? scores->at(k, 1) : 0), true);
-        grid_->setCell(k, Paar2, c.names[2] + QLatin1Char('\n') + c.names[3], false);
-        grid_->setCell(k, Games2, QString::number(scores ? scores->at(k, 4) : 0), true);
+        // A court nobody plays on this round shows no one and takes no games.
+        grid_->setCell(k, Paar1, c.inUse ? c.names[0] + QLatin1Char('\n') + c.names[1] : QString(), false);
+        grid_->setCell(k, Games1, c.inUse ? QString::number(scores ? scores->at(k, 1) : 0) : QString(), c.inUse);
+        grid_->setCell(k, Paar2, c.inUse ? c.names[2] + QLatin1Char('\n') + c.names[3] : QString(), false);
+        grid_->setCell(k, Games2, c.inUse ? QString::number(scores ? scores->at(k, 4) : 0) : QString(), c.inUse);
         for (int col : {Paar1, Paar2})
             grid_->item(k - 1, col)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
         grid_->item(k - 1, Baan)->setBackground(palette().color(QPalette::Button));
@@ -230,6 +235,12 @@ bool GameInputWindow::StoreCourt(int k)
     TScoreObj* scores = roundScores();
     if (!scores || k < 1 || k > std::min(courts(), MaxScoreCourts))
         return true;
+    // Nobody plays there this round: nothing to store, and nothing stale is kept.
+    if (!courtPlayers(*state_.schedule, round_, k).inUse) {
+        for (int place = 1; place <= ScorePlaces; ++place)
+            scores->at(k, place) = 0;
+        return true;
+    }
     // A number outside what a pair can win is refused like a text that is no number: stored as a
     // 16-bit score it would come back as something else.
     const int most = maxCourtScore(inputMode_);

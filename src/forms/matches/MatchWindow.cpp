@@ -169,10 +169,14 @@ void MatchWindow::OpenMatchForm()
     // The starting size; shown, the window takes the size it was left at when that is larger.
     resize(DefaultWidth, OpenHeight);
 
+    // Each match's column shows what that evening kept (games or sets); the totals and places are those
+    // of the open match's own kind.
     titles_ = QStringLiteral("Ix,Club,Voornaam,Achternaam,Grp,Actie").split(QLatin1Char(','));
     for (int b = 1; b <= matchNr_; ++b)
-        titles_ << QStringLiteral("Games");
-    titles_ << QStringLiteral("Tot.Gms") << QStringLiteral("Plaats");
+        titles_ << (data.match(b)->header.InputMode == InputSets ? QStringLiteral("Sets") : QStringLiteral("Games"));
+    titles_ << (data.match(matchNr_)->header.InputMode == InputSets ? QStringLiteral("Tot.Sets")
+                                                                    : QStringLiteral("Tot.Gms"))
+            << QStringLiteral("Plaats");
     // Drawn: "Club" over "Nr.", and each "Games" over the day and month of its match.
     QStringList shown = titles_;
     shown[Club] = QStringLiteral("Club\nNr.");
@@ -221,10 +225,14 @@ void MatchWindow::fillGrid(int wantedRow)
         const QString actie = m.actie();
         QStringList cells = {
             QString::number(m.ix()), QString::number(m.clubNr()), m.voornaam(), m.achternaam(), m.grp(), actie};
-        for (int b = 1; b <= matchNr_; ++b)
-            cells << QString::number(data.match(b)->calcs[size_t(r)].Games);
-        cells << QString::number(match.calcs[size_t(r)].TotalGames)
-              << QString::number(match.calcs[size_t(r)].GamesPlace);
+        for (int b = 1; b <= matchNr_; ++b) {
+            const TCalcObj& c = data.match(b)->calcs[size_t(r)];
+            cells << QString::number(data.match(b)->header.InputMode == InputSets ? c.Sets : c.Games);
+        }
+        const TCalcObj& own = match.calcs[size_t(r)];
+        const bool sets = match.header.InputMode == InputSets;
+        cells << QString::number(sets ? own.TotalSets : own.TotalGames)
+              << QString::number(sets ? own.SetsPlace : own.GamesPlace);
         for (int c = 0; c < int(cells.size()); ++c)
             grid_->setCell(r, c, cells[c], c > Actie);
         grid_->item(r - 1, Ix)->setBackground(palette().color(QPalette::Button)); // the fixed column
@@ -320,9 +328,15 @@ bool MatchWindow::takeRow(int r, bool reportConversion)
     match->fitMemberCount(state_.club.memberCount());
     TCalcObj& c = match->calcs[size_t(r)];
     c.ClubNr = int16_t(values[0]);
-    c.Games = int16_t(values[1]);
-    c.TotalGames = int16_t(values[2]);
-    c.GamesPlace = int16_t(values[3]);
+    if (match->header.InputMode == InputSets) {
+        c.Sets = int16_t(values[1]);
+        c.TotalSets = int16_t(values[2]);
+        c.SetsPlace = int16_t(values[3]);
+    } else {
+        c.Games = int16_t(values[1]);
+        c.TotalGames = int16_t(values[2]);
+        c.GamesPlace = int16_t(values[3]);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "forms/members/MemberDialog.h"
 
+#include "forms/members/ActivityCodeDialog.h"
+
 #include "forms/common/Clicks.h"
 #include "forms/common/Cp1252Validator.h"
 #include "records/MemberOps.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tandemx {
@@ -110,12 +113,37 @@ MemberDialog::MemberDialog(AppState& state, QWidget* parent) : QDialog(parent), 
         const bool left = tag <= TagOpmerking;
         const int row = left ? tag : tag - TagOpmerking;
         fields->addWidget(label, row, left ? 0 : 3);
+        if (tag == TagStatus) {
+            // The code's meaning beside it, and a small editor that writes the code from the rounds.
+            auto* box = new QHBoxLayout;
+            box->setSpacing(4);
+            box->addWidget(edit);
+            actieCodeBtn_ = new QToolButton(this);
+            actieCodeBtn_->setObjectName(QStringLiteral("ActieCodeBtn"));
+            actieCodeBtn_->setText(QStringLiteral("..."));
+            actieCodeBtn_->setToolTip(
+                QStringLiteral("Actiecode kiezen: speelt vanaf ronde, tot en met ronde, hoogstens .. ronden"));
+            box->addWidget(actieCodeBtn_);
+            actieHint_ = new QLabel(this);
+            actieHint_->setObjectName(QStringLiteral("ActieHintLabel"));
+            box->addWidget(actieHint_, 1);
+            fields->addLayout(box, row, 1);
+            connect(edit, &QLineEdit::textChanged, this,
+                    [this](const QString& code) { actieHint_->setText(describeActivityCode(code)); });
+            onClick(actieCodeBtn_, this, [this] {
+                if (const auto code = chooseActivityCode(state_, this, this->edit(TagStatus)->text()))
+                    this->edit(TagStatus)->setText(*code);
+                this->edit(TagStatus)->setFocus();
+            });
+            continue;
+        }
         fields->addWidget(edit, row, left ? 1 : 4);
     }
     const int narrow = fontMetrics().horizontalAdvance(QLatin1Char('M')) * 6;
     for (int tag : {TagClubNo, TagGroep, TagStatus}) {
         edit(tag)->setMaximumWidth(narrow);
-        fields->setAlignment(edit(tag), Qt::AlignLeft);
+        if (tag != TagStatus)
+            fields->setAlignment(edit(tag), Qt::AlignLeft);
     }
     main->addLayout(fields);
     main->addStretch(1);

@@ -10,6 +10,7 @@
 #include <array>
 
 class QLabel;
+class QToolButton;
 class QLineEdit;
 class QPushButton;
 
@@ -63,6 +64,8 @@ private:
     std::array<QLineEdit*, FieldCount> edits_{};
     QLabel* clubIndex_ = nullptr;
     QLabel* kopLabel_ = nullptr;
+    QLabel* actieHint_ = nullptr;
+    QToolButton* actieCodeBtn_ = nullptr;
     QPushButton* invoegKnop_ = nullptr;
     QPushButton* stopKnop_ = nullptr;
     QPushButton* herstelKnop_ = nullptr;

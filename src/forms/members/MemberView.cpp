@@ -1,5 +1,7 @@
 #include "forms/members/MemberView.h"
 
+#include "forms/members/ActivityCodeDialog.h"
+
 #include "forms/common/Cp1252Validator.h"
 #include "forms/members/MemberDialog.h"
 #include "records/Cp1252.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -142,10 +146,28 @@ protected:
     {
         if (event->type() == QEvent::ToolTip) {
             auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), view_->hint_, viewport());
+            // Over an Actie code: what the code means.
+            const QModelIndex index = indexAt(help->pos());
+            const QTableWidgetItem* cell = index.isValid() ? item(index.row(), index.column()) : nullptr;
+            const QString meaning =
+                cell && index.column() == GridCol::Actie ? describeActivityCode(cell->text()) : QString();
+            QToolTip::showText(help->globalPos(), meaning.isEmpty() ? view_->hint_ : meaning, viewport());
             return true;
         }
         return QTableWidget::viewportEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        const QModelIndex index = indexAt(event->pos());
+        if (!index.isValid() || index.column() != GridCol::Actie) {
+            QTableWidget::contextMenuEvent(event);
+            return;
+        }
+        QMenu menu(this);
+        QAction* choose = menu.addAction(QStringLiteral("Actiecode &kiezen..."));
+        if (menu.exec(event->globalPos()) == choose)
+            view_->chooseActieCode(index.row() + 1);
     }
 
 private:
@@ -513,6 +535,18 @@ bool MemberView::copyBackRow(int r)
     const bool ok = copyBackCells(list->at(r), cells, r, addressView_, state_.club.keyData(), state_.messages);
     setRowCells(r, cells);
     return ok;
+}
+
+void MemberView::chooseActieCode(int row)
+{
+    QTableWidgetItem* cell = grid_->item(row - 1, GridCol::Actie);
+    if (!cell || !state_.club.members)
+        return;
+    if (const auto code = chooseActivityCode(state_, this, cell->text())) {
+        cell->setText(*code);
+        copyBackAll();
+    }
+    setCurrent(row, GridCol::Actie);
 }
 
 void MemberView::copyBackAll()

@@ -49,6 +49,8 @@ public:
     bool copyBackRow(int r);
     // Every row, then the Actie normalisation. An open cell editor is taken over first.
     void copyBackAll();
+    // The Actie code of the member in grid row `row` (1..) chosen in the small code editor.
+    void chooseActieCode(int row);
     void insertEmptyRecord(); // "Nieuw record"
     void deleteRecord(); // "&Verwijderen", F8
     void sortMembers(int kind); // kinds 1..4 of "&Sorteren op"; F4 is kind 3

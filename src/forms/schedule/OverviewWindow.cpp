@@ -154,6 +154,10 @@ OverviewWindow::OverviewWindow(AppState& state, QWidget* parent) : QWidget(paren
     printBtn_ = button("PrintBtn", QStringLiteral("&Print"));
     helpResBtn_ = button("HelpResBtn", QStringLiteral("&Help"));
     helpResBtn_->setProperty("helpContext", HelpContext);
+    herplanBtn_ = button("HerplanBtn", QStringLiteral("He&rplannen..."));
+    herplanBtn_->setToolTip(QStringLiteral("De rest van de avond opnieuw indelen (wie later komt, wie eerder gaat)"));
+    herplanBtn_->setStatusTip(herplanBtn_->toolTip());
+    onClick(herplanBtn_, this, &OverviewWindow::replanRequested);
     onClick(stopBtn_, this, &OverviewWindow::StopBtnClick);
     onClick(helpResBtn_, this, &OverviewWindow::HelpResBtnClick);
     onClick(printBtn_, this, &OverviewWindow::printRequested);
@@ -233,6 +237,8 @@ void OverviewWindow::ShowOverview(overviews::OverviewKind kind)
     }
     printBtn_->setVisible(layout_.printExportVisible);
     redBtn_->setVisible(layout_.printExportVisible);
+    herplanBtn_->setVisible(layout_.printExportVisible && state_.evening.accepted
+                            && state_.schedule->Settings.ScheduleMode == engine::ScheduleMode::Names);
 
     // The grid's width is that of its columns: room for its scroll bar and frame comes on top.
     extraWidth_ = layout_.useGrid ? grid_->verticalScrollBar()->sizeHint().width() + 2 * grid_->frameWidth() : 0;
@@ -354,6 +360,7 @@ void OverviewWindow::layOut()
     resultPanel_->setGeometry(0, panelTop, w, PanelHeight);
     const int y = (PanelHeight - ButtonHeight) / 2;
     helpResBtn_->move(listLeft, y);
+    herplanBtn_->move(listLeft + ButtonWidth + 10, y);
     int x = listLeft + listWidth - ButtonWidth;
     stopBtn_->move(x, y);
     for (QPushButton* b : {printBtn_, redBtn_}) {
@@ -404,6 +411,17 @@ bool OverviewWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             BewerkGridKeyPress();
+            return true;
+        }
+        // Without a mouse: Space takes the current cell as a click does (the arrows move there), Escape
+        // lets go of the players taken so far.
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && grid_->currentItem()) {
+            BewerkGridClick(grid_->currentRow(), grid_->currentColumn());
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && change_.active()) {
+            change_.reset();
+            setGuide(change_.guideText());
             return true;
         }
     }

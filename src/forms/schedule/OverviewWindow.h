@@ -65,6 +65,8 @@ signals:
     void hintChanged(const QString& hint);
     void printRequested();
     void exportRequested();
+    // "He&rplannen...": the rest of the evening planned again.
+    void replanRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -110,6 +112,7 @@ private:
     QPushButton* redBtn_ = nullptr;
     QPushButton* printBtn_ = nullptr;
     QPushButton* helpResBtn_ = nullptr;
+    QPushButton* herplanBtn_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* voeginRegel_ = nullptr;
     QAction* verwijderRij_ = nullptr;

@@ -65,16 +65,6 @@ void keepSpaceWhenHidden(QWidget* w)
     w->setSizePolicy(p);
 }
 
-// Whether the calculation placed anyone: some round of the run has courts of some category.
-bool hasStoredRound(const ScheduleState& schedule)
-{
-    for (int r = 1; r <= std::min(int(schedule.TotalRounds), MaxRounds); ++r)
-        for (const CourtRange& range : schedule.ScheduleTable[size_t(r)].range)
-            if (range.last > 0)
-                return true;
-    return false;
-}
-
 } // namespace
 
 ScheduleSetupWindow::ScheduleSetupWindow(AppState& state, QWidget* parent)
@@ -873,7 +863,7 @@ void ScheduleSetupWindow::StartSchemaBtnClick()
     if (go) {
         stopBtn_->setFocus();
         RunCalculation(schedule_, *host_);
-        computed_ = hasStoredRound(schedule_);
+        computed_ = setup::hasStoredRound(schedule_);
     }
 
     running_ = false;

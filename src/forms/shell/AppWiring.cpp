@@ -13,6 +13,7 @@ void wireWindows(MainWindow& window)
 {
     QObject::connect(&window, &MainWindow::scheduleRequested, &window,
                      [&window](engine::ScheduleMode mode) { OpenScheduleSetup(window.state(), window, mode); });
+    QObject::connect(&window, &MainWindow::replanRequested, &window, [&window] { OpenReplan(window.state(), window); });
     wireOverviews(window, window.state());
     wireMatches(window, window.state());
     // After the match windows: the match window's Print and Export are connected to its printouts.

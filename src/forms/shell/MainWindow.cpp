@@ -196,6 +196,9 @@ void MainWindow::buildMenus()
     connect(schemaNamen1, &QAction::triggered, this, [this] { emit scheduleRequested(engine::ScheduleMode::Names); });
     connect(schemaParen1, &QAction::triggered, this,
             [this] { emit scheduleRequested(engine::ScheduleMode::Numbered); });
+    herplannen1 = addItem(schema, "Herplannen1", "&Herplannen vanaf ronde...",
+                          "De rest van de avond opnieuw indelen: wie later komt, wie eerder gaat", 243);
+    connect(herplannen1, &QAction::triggered, this, &MainWindow::replanRequested);
 
     QMenu* uitvoer = menu("Uitvoer1", "&Uitvoer", "Schema overzichten", 250);
     const char* ovNames[] = {"Parenschema1", "BaanSchema1", "Aantalmalengespeeld1", "Kruistabel1", "Wijzigen1"};
@@ -424,6 +427,8 @@ void MainWindow::setOverviewGroup(bool on)
     for (QAction* a : overviewItems)
         a->setEnabled(on);
     uitSpdBtn->setEnabled(on);
+    herplannen1->setEnabled(on && state_.evening.accepted
+                            && state_.schedule->Settings.ScheduleMode == engine::ScheduleMode::Names);
 }
 
 void MainWindow::setMatchGroup(bool on)

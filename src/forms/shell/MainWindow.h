@@ -78,6 +78,8 @@ public:
 signals:
     // Commands whose windows other parts of the program provide.
     void scheduleRequested(tandemx::engine::ScheduleMode mode);
+    // "&Herplannen vanaf ronde...": the rest of the accepted evening planned again.
+    void replanRequested();
     void overviewRequested(tandemx::overviews::OverviewKind kind);
     void matchCommandRequested(tandemx::MatchCommand command);
     void optionsRequested(tandemx::OptionsPage page);
@@ -131,8 +133,8 @@ public:
     QAction *nieuw1 = nullptr, *open1 = nullptr, *configuratie1 = nullptr, *bewaren1 = nullptr, *bewarenAls1 = nullptr,
             *printLedenlijst1 = nullptr, *toonAdressen1 = nullptr, *exit1 = nullptr, *nieuwLid1 = nullptr,
             *nieuwRecord1 = nullptr, *bewerken1 = nullptr, *verwijderen1 = nullptr, *zoeken1 = nullptr,
-            *schemaNamen1 = nullptr, *schemaParen1 = nullptr, *maximaal1 = nullptr, *menuIconen1 = nullptr,
-            *informatie1 = nullptr;
+            *schemaNamen1 = nullptr, *schemaParen1 = nullptr, *herplannen1 = nullptr, *maximaal1 = nullptr,
+            *menuIconen1 = nullptr, *informatie1 = nullptr;
     QMenu *menuInvoegen = nullptr, *menuSorteren = nullptr, *menuMatch = nullptr, *menuBeeld = nullptr;
     std::vector<QAction*> overviewItems; // Parenschema .. Wijzigen
     std::vector<QAction*> matchItems; // Nieuwe Match .. Kopie van Games

@@ -33,6 +33,7 @@ OverviewWindow& ProgramWindows::resultsForm()
     auto* form = results_ = new OverviewWindow(state_, &main_);
     MainWindow* main = &main_;
     connect(form, &OverviewWindow::overviewsEnabled, main, [main] { main->setOverviewGroup(true); });
+    connect(form, &OverviewWindow::replanRequested, main, &MainWindow::replanRequested);
     connect(form, &OverviewWindow::overviewShown, main,
             [main, form] { main->windowList()->add(form, QStringLiteral("Selecteer Uitvoer venster")); });
     connect(form, &OverviewWindow::closing, main, [main, form] {

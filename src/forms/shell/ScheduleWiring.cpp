@@ -1,5 +1,6 @@
 #include "forms/shell/ScheduleWiring.h"
 
+#include "forms/schedule/ReplanDialog.h"
 #include "forms/schedule/ScheduleSetupWindow.h"
 #include "forms/shell/MainWindow.h"
 #include "forms/shell/ProgramWindows.h"
@@ -52,6 +53,17 @@ void OpenScheduleSetup(AppState& state, MainWindow& window, engine::ScheduleMode
         state.messages.showInfo(QStringLiteral("Berekening gestopt"));
         window.activateWindow();
     }
+}
+
+void OpenReplan(AppState& state, MainWindow& window)
+{
+    ReplanDialog dialog(state, &window);
+    if (!dialog.prepare())
+        return;
+    state.modalHooks.aboutToShow(dialog);
+    if (dialog.exec() == QDialog::Accepted)
+        window.windows().scheduleAccepted();
+    window.activateWindow();
 }
 
 } // namespace tandemx

@@ -16,4 +16,8 @@ void OpenScheduleSetup(AppState& state, MainWindow& window, engine::ScheduleMode
 // The set-up window of the main window, created on first use.
 ScheduleSetupWindow& scheduleForm(AppState& state, MainWindow& window);
 
+// "&Herplannen vanaf ronde..." (also the overview window's "He&rplannen..."): the re-plan dialog; a plan
+// taken over is shown by every open overview.
+void OpenReplan(AppState& state, MainWindow& window);
+
 } // namespace tandemx

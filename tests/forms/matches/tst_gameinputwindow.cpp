@@ -173,6 +173,7 @@ private slots:
     void okAsksToSaveAndClosingAsksUnlessConfirmed();
     void kopieVanGamesCreditsTheMembers();
     void gameInputAndCopyStayOnTheEveningsMatch();
+    void aCourtNobodyPlaysOnShowsNoOneAndTakesNoGames();
     void setsAreCreditedAsSets();
 };
 
@@ -282,7 +283,7 @@ void TestInvoerForm::atMostTwelveCourtsAreVisible()
         QCOMPARE(g->height(), visible * 36 + 32);
         QCOMPARE(f.height(), visible * 36 + 32 + 150);
         QCOMPARE(g->cell(courts, 0), QString::number(courts));
-        QCOMPARE(g->cell(courts, 1), QString("\n"));
+        QCOMPARE(g->cell(courts, 1), QString());
         QVERIFY(g->rowViewportPosition(visible - 1) + 36 <= g->viewport()->height());
         if (courts > visible)
             QVERIFY(g->rowViewportPosition(visible) + 36 > g->viewport()->height());
@@ -612,6 +613,25 @@ void TestInvoerForm::gameInputAndCopyStayOnTheEveningsMatch()
         QCOMPARE(e.data.match(2)->calcs[size_t(m)].Games, int16_t(0));
     }
     QCOMPARE(credited, 2 * 6 + 2 * 3);
+}
+
+// A round the calculation could not plan for the ladies: their court is outside the round's ranges, though
+// the table still holds numbers there. Game input shows nobody on it and nothing can be typed.
+void TestInvoerForm::aCourtNobodyPlaysOnShowsNoOneAndTakesNoGames()
+{
+    Evening e;
+    engine::RoundRecord& round = e.s.ScheduleTable[1];
+    const int ladiesCourt = round.range[engine::LadiesDoubles].first;
+    QVERIFY(ladiesCourt > 0);
+    round.range[engine::LadiesDoubles] = {0, 0};
+    e.data.match(1)->scores[1].at(ladiesCourt, 1) = 5; // left from before
+    GameInputWindow& f = e.open();
+    ScoreGrid* g = f.grid();
+    QCOMPARE(g->cell(ladiesCourt, 1), QString());
+    QCOMPARE(g->cell(ladiesCourt, 2), QString());
+    QVERIFY(!(g->item(ladiesCourt - 1, 2)->flags() & Qt::ItemIsEditable));
+    QVERIFY(f.storeRound());
+    QVERIFY(e.scores(1).at(ladiesCourt, 1) == 0);
 }
 
 QTEST_MAIN(TestInvoerForm)

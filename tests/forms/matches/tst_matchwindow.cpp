@@ -7,6 +7,7 @@
 #include "forms/shell/MainWindow.h"
 #include "forms/shell/MatchWiring.h"
 #include "forms/shell/WindowList.h"
+#include "matches/MatchScores.h"
 #include "state/FileCommands.h"
 #include "state/MatchCommands.h"
 
@@ -145,9 +146,10 @@ class TestMatchForm : public QObject {
     Q_OBJECT
 private slots:
     void opensWithEveryMatchUpToTheChosenOne();
+    void aSetsMatchShowsItsSetsAndRekenKeepsTheGamesStanding();
     void typedGamesAreRankedOverTheSeason();
     void sharedPlacesSkipTheNext();
-    void setsModeRanksBySetsAndClearsGameTotals();
+    void setsModeRanksBySetsAndKeepsTheGamesStanding();
     void aMemberWhoDidNotPlayKeepsTypedGamesOut();
     void keysMoveAsTheGridExpects();
     void sluitRefusesCellsThatAreNoNumber();
@@ -285,7 +287,7 @@ void TestMatchForm::sharedPlacesSkipTheNext()
     QCOMPARE(s.column(1, &TCalcObj::GamesPlace), ints({3, 5, 1, 4, 1}));
 }
 
-void TestMatchForm::setsModeRanksBySetsAndClearsGameTotals()
+void TestMatchForm::setsModeRanksBySetsAndKeepsTheGamesStanding()
 {
     Season s(2);
     for (int m = 1; m <= M; ++m) {
@@ -298,8 +300,9 @@ void TestMatchForm::setsModeRanksBySetsAndClearsGameTotals()
     QTest::mouseClick(button(f, "RekenBtn"), Qt::LeftButton);
     QCOMPARE(s.column(2, &TCalcObj::TotalSets), ints({3, 6, 9, 12, 15}));
     QCOMPARE(s.column(2, &TCalcObj::SetsPlace), ints({5, 4, 3, 2, 1}));
-    QCOMPARE(s.column(1, &TCalcObj::TotalGames), ints({0, 0, 0, 0, 0}));
-    QCOMPARE(s.column(2, &TCalcObj::TotalGames), ints({0, 0, 0, 0, 0}));
+    // The games standing is the running sum of the games, whatever the open match keeps.
+    QCOMPARE(s.column(1, &TCalcObj::TotalGames), ints({5, 3, 4, 0, 2}));
+    QCOMPARE(s.column(2, &TCalcObj::TotalGames), ints({5, 3, 4, 0, 2}));
     // The total box sums the running totals of the mode.
     QCOMPARE(f.findChild<QLineEdit*>("TotalTxt")->text(), QString("45"));
 }
@@ -540,6 +543,28 @@ void TestMatchForm::openingAnotherListClosesTheMatchWindow()
     QVERIFY(s.window.openPath(other));
     QVERIFY(!f.isVisible());
     QCOMPARE(s.t.state.matches.MatchCount(), 0);
+}
+
+// A season of games evenings with one sets evening: the sets match shows sets under its own headers, and
+// "Reken" on it leaves the games standing of the matches before it as it was.
+void TestMatchForm::aSetsMatchShowsItsSetsAndRekenKeepsTheGamesStanding()
+{
+    Season s(3);
+    s.data.match(2)->header.InputMode = InputSets;
+    for (int m = 1; m <= M; ++m)
+        s.data.match(2)->calcs[size_t(m)].Sets = int16_t(m % 3);
+    RankMatch(s.data, 1, InputGames, M);
+    const std::vector<int> gamesBefore = s.column(1, &TCalcObj::TotalGames);
+    MatchWindow& f = s.open(2);
+    ScoreGrid* g = f.grid();
+    QCOMPARE(f.headerCell(f.gamesColumn()), QString("Sets"));
+    QCOMPARE(f.headerCell(f.gamesColumn() - 1), QString("Games"));
+    QCOMPARE(f.headerCell(f.totalColumn()), QString("Tot.Sets"));
+    f.Reken();
+    QCOMPARE(g->cell(1, f.gamesColumn()), QString("1"));
+    QCOMPARE(g->cell(2, f.totalColumn()), QString("2"));
+    QCOMPARE(s.column(1, &TCalcObj::TotalGames), gamesBefore);
+    QCOMPARE(s.column(2, &TCalcObj::TotalGames), gamesBefore); // no games on the sets evening
 }
 
 QTEST_MAIN(TestMatchForm)

@@ -139,6 +139,7 @@ private slots:
     void changeGridSwapsThroughClicksAndEnter();
     void changeGridRefusals();
     void numberedScheduleRefusesTheChangeGrid();
+    void changeGridSwapsWithTheKeyboardOnly();
     void nothingWithoutASchedule();
     void helpButtonOpensItsTopic();
     void listAndChangeGridTakeTheRoomTheUserGivesTheWindow();
@@ -428,6 +429,43 @@ void TestResultsForm::changeGridSwapsThroughClicksAndEnter()
     QCOMPARE(e.row(3), QStringList({"Eef", "Mol", "", "7", "7", "7"}));
     QCOMPARE(e.row(4), QStringList({"Aart", "Vos", "", "-", "7", "12"}));
     QVERIFY(e.t.sink.allAnswersUsed());
+}
+
+// The same swap without a mouse: arrows to the first player's court, Space, arrow down, Space, Enter;
+// Escape lets go of a player taken by mistake.
+void TestResultsForm::changeGridSwapsWithTheKeyboardOnly()
+{
+    Evening e;
+    e.t.state.club.config->keyData.options |= 4;
+    e.t.state.club.config->keyData.courts = 2;
+    e.s.CourtCodes[1] = 7;
+    e.s.CourtCodes[2] = 12;
+    e.item("Wijzigen1")->trigger();
+    OverviewWindow& f = e.form();
+    QTableWidget* grid = f.grid();
+    auto* guide = e.child<QLabel>("BewerkTextLab");
+    grid->setFocus();
+    grid->setCurrentCell(0, 0);
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(grid, Qt::Key_Right);
+    QCOMPARE(grid->currentRow(), 2);
+    QCOMPARE(grid->currentColumn(), 4);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(guide->text(), QString("Klik  nu de andere baan"));
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QVERIFY(!guide->isVisible());
+    QVERIFY(f.isVisible());
+    QTest::keyClick(grid, Qt::Key_Space);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(guide->text(), QString("Toets <Enter> voor baan verwisselen"));
+    e.t.sink.expect(Result::Ok);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(e.t.sink.texts().last(), QString("Wissel paar: 3 op baan: 0\r    met paar: 4 op baan: 7"));
+    QCOMPARE(cell(grid, 3, 4), QString("7"));
+    QCOMPARE(cell(grid, 4, 4), QString("-"));
 }
 
 void TestResultsForm::changeGridRefusals()
