@@ -331,7 +331,7 @@ void TestMemberImportDialog::importAddsAndUpdatesInOneStep()
 
     MemberList& list = c.members();
     QCOMPARE(list.count(), 5);
-    QCOMPARE(list.at(1).plaats(), QString("Zoetermeer"));
+    QCOMPARE(list.at(1).text(MemberField::Plaats), QString("Zoetermeer"));
     QCOMPARE(list.at(1).voornaam(), QString("Anna"));
     QCOMPARE(list.at(5).clubNr(), int16_t(200));
     QCOMPARE(list.at(5).achternaam(), QString("van der Berg"));
