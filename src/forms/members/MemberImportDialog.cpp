@@ -185,6 +185,7 @@ MemberImportDialog::MemberImportDialog(AppState& state, MemberImport& import, co
     main->addLayout(buttons);
 
     connect(headerRow_, &QSpinBox::valueChanged, this, [this](int value) {
+        lastTaken_ = {};
         import_.setHeaderRow(value - 1);
         fillColumns();
         refresh();
@@ -230,11 +231,8 @@ void MemberImportDialog::fillColumns()
             box->setObjectName(QStringLiteral("VeldKeuze%1").arg(c + 1));
             for (ImportField field : importFields())
                 box->addItem(importFieldName(field), int(field));
-            connect(box, &QComboBox::activated, this, [this, c, box](int index) {
-                import_.setMapping(c, ImportField(box->itemData(index).toInt()));
-                fillColumns(); // the column that had the field lost it
-                refresh();
-            });
+            connect(box, &QComboBox::activated, this,
+                    [this, c, box](int index) { chooseField(c, ImportField(box->itemData(index).toInt())); });
             columnTable_->setCellWidget(c, 2, box);
             choices_.push_back(box);
         }
@@ -248,6 +246,24 @@ void MemberImportDialog::fillColumns()
     }
     columnTable_->resizeColumnsToContents();
     columnTable_->horizontalHeader()->setStretchLastSection(true);
+}
+
+void MemberImportDialog::chooseField(int column, ImportField field)
+{
+    const Taken taken = lastTaken_;
+    lastTaken_ = {};
+    if (taken.by == column && import_.mapping(taken.from) == ImportField::None
+        && import_.mapping(column) == taken.field)
+        import_.setMapping(taken.from, taken.field);
+    int holder = -1;
+    for (int c = 0; c < import_.columnCount(); ++c)
+        if (c != column && field != ImportField::None && import_.mapping(c) == field)
+            holder = c;
+    import_.setMapping(column, field);
+    if (holder >= 0)
+        lastTaken_ = {column, holder, field};
+    fillColumns(); // the column that had the field lost it
+    refresh();
 }
 
 void MemberImportDialog::refresh()

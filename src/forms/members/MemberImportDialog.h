@@ -39,6 +39,8 @@ public:
 
 private:
     void fillColumns();
+    // The field chosen for a column; see lastTaken_.
+    void chooseField(int column, ImportField field);
     // The preview made again and shown, after every choice of the user.
     void refresh();
     // The source rows of the rows selected in the preview.
@@ -49,6 +51,12 @@ private:
     AppState& state_;
     MemberImport& import_;
     ImportPreview preview_;
+    // The field the last choice took from another column: stepping on through the list with the arrow
+    // keys gives it back, so that only the field finally chosen moves.
+    struct Taken {
+        int by = -1, from = -1;
+        ImportField field = ImportField::None;
+    } lastTaken_;
 
     QLabel* sourceLabel_ = nullptr;
     QSpinBox* headerRow_ = nullptr;

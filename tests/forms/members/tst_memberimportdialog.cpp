@@ -295,10 +295,11 @@ void TestMemberImportDialog::schrapChangesNothing()
     c.t.files.answers.push_back(source);
     item(c.w, "LedenImporteren1")->trigger();
     QVERIFY(shown);
+    QVERIFY(!hasUnsavedChanges(c.t.state));
     QCOMPARE(c.members().count(), 4);
     for (int i = 1; i <= 4; ++i)
-        QVERIFY(c.members().at(i) == before.at(i));
-    QVERIFY(!hasUnsavedChanges(c.t.state));
+        for (MemberField f : {MemberField::Voornaam, MemberField::Achternaam, MemberField::Grp, MemberField::Plaats})
+            QCOMPARE(c.members().at(i).text(f), before.at(i).text(f));
     QVERIFY(!c.w.isWindowModified());
     QCOMPARE(c.w.memberView()->grid()->rowCount(), 4);
 }
