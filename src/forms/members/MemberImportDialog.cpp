@@ -41,8 +41,6 @@ QString remarksText(const ImportRow& row)
     QStringList parts;
     if (row.status == RowStatus::Refused)
         parts << row.reasons;
-    if (row.status == RowStatus::New && row.numberAssigned)
-        parts << QStringLiteral("krijgt clubnummer %1").arg(row.record.clubNr());
     if (!row.changed.isEmpty())
         parts << QStringLiteral("wijzigt: ") + row.changed.join(QStringLiteral(", "));
     parts << row.notes;
@@ -118,7 +116,8 @@ MemberImportDialog::MemberImportDialog(AppState& state, MemberImport& import, co
     columnTable_->verticalHeader()->hide();
     columnTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     columnTable_->setSelectionMode(QAbstractItemView::NoSelection);
-    columnTable_->horizontalHeader()->setStretchLastSection(true);
+    columnTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columnTable_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     columnTable_->setMinimumWidth(420);
     columnsLabel->setBuddy(columnTable_);
     columnBox->addWidget(columnsLabel);
@@ -163,7 +162,9 @@ MemberImportDialog::MemberImportDialog(AppState& state, MemberImport& import, co
     previewTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     previewTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     previewTable_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    previewTable_->horizontalHeader()->setStretchLastSection(true);
+    previewTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    previewTable_->horizontalHeader()->setSectionResizeMode(ColRemarks, QHeaderView::Stretch);
+    previewTable_->verticalHeader()->setDefaultSectionSize(previewTable_->fontMetrics().height() + 6);
     previewLabel->setBuddy(previewTable_);
     main->addWidget(previewLabel);
     main->addWidget(previewTable_, 3);
@@ -209,7 +210,7 @@ MemberImportDialog::MemberImportDialog(AppState& state, MemberImport& import, co
 
     fillColumns();
     refresh();
-    resize(860, 620);
+    resize(900, 700);
     rememberPlace(*this, state_);
 }
 
@@ -244,8 +245,6 @@ void MemberImportDialog::fillColumns()
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(box->findData(int(import_.mapping(c))));
     }
-    columnTable_->resizeColumnsToContents();
-    columnTable_->horizontalHeader()->setStretchLastSection(true);
 }
 
 void MemberImportDialog::chooseField(int column, ImportField field)
@@ -298,8 +297,6 @@ void MemberImportDialog::refresh()
             reselect.select(previewTable_->model()->index(i, 0), previewTable_->model()->index(i, ColCount - 1));
     }
     previewTable_->selectionModel()->select(reselect, QItemSelectionModel::Select);
-    previewTable_->resizeColumnsToContents();
-    previewTable_->horizontalHeader()->setStretchLastSection(true);
 
     if (!usable) {
         countsLabel_->setText(import_.unusableReason());

@@ -218,7 +218,7 @@ void TestMemberImportDialog::previewFollowsTheUsersChoices()
             QCOMPARE(previewCell(d, 5, MemberImportDialog::ColRemarks), QString("Achternaam is leeg"));
             QCOMPARE(previewCell(d, 6, MemberImportDialog::ColStatus), QString("nieuw lid"));
             const QString evaNumber = previewCell(d, 6, MemberImportDialog::ColClubNr);
-            QVERIFY(previewCell(d, 6, MemberImportDialog::ColRemarks).contains("krijgt clubnummer " + evaNumber));
+            QVERIFY(previewCell(d, 6, MemberImportDialog::ColRemarks).contains("Krijgt clubnummer " + evaNumber));
             QVERIFY(evaNumber.toInt() > 200); // after the highest number in use
             QCOMPARE(previewCell(d, 7, MemberImportDialog::ColStatus), QString("geweigerd"));
             QVERIFY(previewCell(d, 7, MemberImportDialog::ColRemarks).contains("te lang"));
