@@ -52,6 +52,8 @@ const std::map<int, const char*>& pageTable()
         {233, "ledenlijst.html#zoeken"},
         {234, "ledenlijst.html#sorteren"},
         {235, "ledenlijst.html"},
+        {236, "bestand.html#importeren"},
+        {237, "bestand.html#exporteren"},
         {240, "schema.html"},
         {241, "schema.html#namen"},
         {242, "schema.html#paren"},

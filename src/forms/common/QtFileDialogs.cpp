@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QRegularExpression>
 
 namespace tandemx {
 
@@ -41,6 +42,15 @@ std::optional<QString> QtFileDialogs::saveFile(const Request& request)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultExtension);
+    // Where the filter offers several formats, a name typed without extension gets the one of the
+    // format chosen ("CSV-bestand (*.csv *.CSV)": .csv).
+    if (request.filter.contains(QStringLiteral(";;"))) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+            if (const QRegularExpressionMatch m = firstPattern.match(filter); m.hasMatch())
+                dialog.setDefaultSuffix(m.captured(1));
+        });
+    }
     // A suggested name stands in the name field; a pattern like "*.tdm" is said by the filter already.
     if (!request.fileName.isEmpty() && !request.fileName.contains(u'*'))
         dialog.selectFile(request.fileName);

@@ -4,13 +4,16 @@
 
 #include "forms/common/Cp1252Validator.h"
 #include "forms/members/MemberDialog.h"
+#include "forms/members/MemberImportDialog.h"
 #include "records/Cp1252.h"
 #include "records/MemberOps.h"
 #include "state/AppState.h"
+#include "state/MemberImport.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -1016,6 +1019,45 @@ void MemberView::openEditMember()
             state_.messages.showBericht(duplicateWarning(dup.mark, list->at(a)), Warning, Btn::OK);
     }
     fill(a);
+}
+
+bool MemberView::importMembers()
+{
+    MemberList* list = membersToChange();
+    if (!list)
+        return false;
+    FileDialogs::Request request{QStringLiteral("Leden importeren"), QString(),
+                                 QStringLiteral("Ledenlijsten (*.csv *.txt *.xlsx *.ods *.CSV *.TXT *.XLSX *.ODS);;"
+                                                "CSV-bestand (*.csv *.txt *.CSV *.TXT);;"
+                                                "Excel-werkmap (*.xlsx *.XLSX);;"
+                                                "OpenDocument-rekenblad (*.ods *.ODS);;Alle bestanden (*)")};
+    const std::optional<QString> path = state_.files.openFile(request);
+    if (!path)
+        return false;
+    // What is typed in the grid belongs to the list the rows are compared with.
+    copyBackAll();
+    const QString name = QFileInfo(*path).fileName();
+    MemberImport import;
+    if (!import.load(*path) && import.table().rows.empty()) {
+        state_.messages.showBericht(QStringLiteral("Ledenlijst niet te lezen: ") + name + QStringLiteral("\r")
+                                        + import.error(),
+                                    Error, Btn::OK);
+        return false;
+    }
+    MemberImportDialog dialog(state_, import, name, window());
+    state_.modalHooks.aboutToShow(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const ImportPreview& preview = dialog.preview();
+    if (!applyMemberImport(state_, preview)) {
+        state_.messages.showBericht(QStringLiteral("Importeren niet gelukt: de ledenlijst is intussen veranderd"),
+                                    Error, Btn::OK);
+        return false;
+    }
+    const int row = currentRow();
+    fill(std::max(row, 1));
+    renumber();
+    return true;
 }
 
 } // namespace tandemx

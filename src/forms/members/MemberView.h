@@ -69,6 +69,9 @@ public:
     // openNewMember returns true when a member was inserted.
     bool openNewMember();
     void openEditMember();
+    // "Leden importeren...": a CSV file or workbook chosen, its rows shown in the import dialog and,
+    // when the user confirms, the members added and updated in one step. True when the list changed.
+    bool importMembers();
 
     bool turfMode() const { return turfMode_; }
     bool addressView() const { return addressView_; }

@@ -142,6 +142,11 @@ void MainWindow::buildMenus()
     printLedenlijst1 = addItem(bestand, "Printledenlijst1", "&Print ledenlijst", nullptr, 225);
     toonAdressen1 = addItem(bestand, "ToonAdressen1", "&Toon Adressen", nullptr, 226);
     bestand->addSeparator();
+    ledenImporteren1 = addItem(bestand, "LedenImporteren1", "Leden &importeren...",
+                               "Leden uit een CSV-bestand of werkmap toevoegen en bijwerken", 236);
+    ledenExporteren1 = addItem(bestand, "LedenExporteren1", "Leden e&xporteren...",
+                               "Ledenlijst als CSV-bestand of Excel-werkmap bewaren", 237);
+    bestand->addSeparator();
     exit1 = addItem(bestand, "Exit1", "&Exit", "Stoppen van het programma ", 227);
     nieuw1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -156,6 +161,11 @@ void MainWindow::buildMenus()
     connect(bewarenAls1, &QAction::triggered, this, &MainWindow::saveFileAs);
     connect(printLedenlijst1, &QAction::triggered, this, &MainWindow::printMembersRequested);
     connect(toonAdressen1, &QAction::triggered, memberView_, &MemberView::toggleAddressView);
+    connect(ledenImporteren1, &QAction::triggered, this, [this] {
+        if (memberViewOn_ && state_.club.members)
+            memberView_->importMembers();
+    });
+    connect(ledenExporteren1, &QAction::triggered, this, &MainWindow::exportMembersRequested);
     connect(exit1, &QAction::triggered, this, &QWidget::close);
     recentFiles_ = new RecentFiles(bestand, exit1, this);
     connect(recentFiles_, &RecentFiles::openRequested, this, [this](const QString& path) {
@@ -403,9 +413,9 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::setFileGroup(bool on)
 {
-    for (QAction* a :
-         {bewaren1, bewarenAls1, menuInvoegen->menuAction(), verwijderen1, zoeken1, menuSorteren->menuAction(),
-          printLedenlijst1, toonAdressen1, schemaNamen1, schemaParen1, menuMatch->menuAction()})
+    for (QAction* a : {bewaren1, bewarenAls1, menuInvoegen->menuAction(), verwijderen1, zoeken1,
+                       menuSorteren->menuAction(), printLedenlijst1, toonAdressen1, ledenImporteren1, ledenExporteren1,
+                       schemaNamen1, schemaParen1, menuMatch->menuAction()})
         a->setEnabled(on);
     for (QToolButton* b : {bewaarSpdBtn, bewAlsSpdBtn, printSpdBtn, naamSpdBtn, paarSpdBtn})
         b->setEnabled(on);
@@ -416,7 +426,7 @@ void MainWindow::setMemberView(bool on)
     memberViewOn_ = on;
     memberView_->setMemberViewShown(on);
     ledenPanel_->setVisible(on);
-    for (QAction* a : {menuInvoegen->menuAction(), verwijderen1, zoeken1, menuSorteren->menuAction()})
+    for (QAction* a : {menuInvoegen->menuAction(), verwijderen1, zoeken1, menuSorteren->menuAction(), ledenImporteren1})
         a->setEnabled(on);
     for (QToolButton* b : {invoegSpdBtn, wegSpdBtn, zoekSpdbtn, sortSpdBtn})
         b->setEnabled(on);

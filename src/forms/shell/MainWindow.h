@@ -84,6 +84,7 @@ signals:
     void matchCommandRequested(tandemx::MatchCommand command);
     void optionsRequested(tandemx::OptionsPage page);
     void printMembersRequested();
+    void exportMembersRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,10 +132,11 @@ private:
 public:
     // Menu items and buttons by name, for the command groups (and tests).
     QAction *nieuw1 = nullptr, *open1 = nullptr, *configuratie1 = nullptr, *bewaren1 = nullptr, *bewarenAls1 = nullptr,
-            *printLedenlijst1 = nullptr, *toonAdressen1 = nullptr, *exit1 = nullptr, *nieuwLid1 = nullptr,
-            *nieuwRecord1 = nullptr, *bewerken1 = nullptr, *verwijderen1 = nullptr, *zoeken1 = nullptr,
-            *schemaNamen1 = nullptr, *schemaParen1 = nullptr, *herplannen1 = nullptr, *maximaal1 = nullptr,
-            *menuIconen1 = nullptr, *informatie1 = nullptr;
+            *printLedenlijst1 = nullptr, *toonAdressen1 = nullptr, *ledenImporteren1 = nullptr,
+            *ledenExporteren1 = nullptr, *exit1 = nullptr, *nieuwLid1 = nullptr, *nieuwRecord1 = nullptr,
+            *bewerken1 = nullptr, *verwijderen1 = nullptr, *zoeken1 = nullptr, *schemaNamen1 = nullptr,
+            *schemaParen1 = nullptr, *herplannen1 = nullptr, *maximaal1 = nullptr, *menuIconen1 = nullptr,
+            *informatie1 = nullptr;
     QMenu *menuInvoegen = nullptr, *menuSorteren = nullptr, *menuMatch = nullptr, *menuBeeld = nullptr;
     std::vector<QAction*> overviewItems; // Parenschema .. Wijzigen
     std::vector<QAction*> matchItems; // Nieuwe Match .. Kopie van Games

@@ -18,6 +18,7 @@
 #include "printing/MemberListPrint.h"
 #include "printing/OverviewPrint.h"
 #include "printing/PainterCanvas.h"
+#include "printing/SheetExport.h"
 #include "records/SaveFile.h"
 #include "state/FileCommands.h"
 
@@ -194,24 +195,53 @@ void connectMatchForm(MainWindow& window, AppState& state)
 
 namespace {
 
-// Asks for the export file (`what` names it in the suggested file name), writes the text made by
-// makeText and reports the result.
-void exportText(MainWindow& window, AppState& state, const QString& what, const QString& success,
-                const std::function<QByteArray()>& makeText)
+// The formats of an export, offered in the save dialog's filter.
+const QString TextFilter = QStringLiteral("Tekstbestand (*.txt *.TXT)");
+const QString CsvFilter = QStringLiteral("CSV-bestand (*.csv *.CSV)");
+const QString XlsxFilter = QStringLiteral("Excel-werkmap (*.xlsx *.XLSX)");
+
+// Asks for the export file (`what` names it in the suggested file name) and writes it in the format
+// its extension names: a spreadsheet made by makeSheet for .csv and .xlsx, else the text made by
+// makeText (without makeText, CSV). Reports the result.
+void exportFile(MainWindow& window, AppState& state, const QString& what, const QString& success,
+                const std::function<QByteArray()>& makeText, const std::function<Sheet()>& makeSheet)
 {
+    const bool text = bool(makeText);
+    QStringList filters;
+    if (text)
+        filters << TextFilter;
+    if (makeSheet)
+        filters << CsvFilter << XlsxFilter;
+    const QString extension = text ? QStringLiteral("txt") : QStringLiteral("csv");
     const auto chosen =
-        state.files.saveFile(clubOutputRequest(state.club.memberFileName, QStringLiteral("Exporteren"), what,
-                                               QStringLiteral("txt"), QStringLiteral("Text files (*.txt *.TXT)")));
+        state.files.saveFile(clubOutputRequest(state.club.memberFileName, QStringLiteral("Exporteren"), what, extension,
+                                               filters.join(QStringLiteral(";;")), makeSheet ? extension : QString()));
     if (!chosen)
         return;
+    const QString suffix = QFileInfo(*chosen).suffix().toLower();
     PrintingState& printing = printingState(window);
-    printing.exportFileName = exportFileName(*chosen);
-    const QString error = saveFileAtomically(printing.exportFileName, makeText());
+    QString error;
+    if (makeSheet && (suffix == u"csv" || suffix == u"xlsx")) {
+        printing.exportFileName = *chosen;
+        error = saveSheet(makeSheet(), suffix == u"xlsx" ? SheetFormat::Xlsx : SheetFormat::Csv, *chosen);
+    } else if (text) {
+        printing.exportFileName = exportFileName(*chosen);
+        error = saveFileAtomically(printing.exportFileName, makeText());
+    } else {
+        printing.exportFileName = *chosen + QStringLiteral(".csv");
+        error = saveSheet(makeSheet(), SheetFormat::Csv, printing.exportFileName);
+    }
     if (!error.isEmpty()) {
         state.messages.showBericht(error, Error, Btn::OK);
         return;
     }
     state.messages.showInfo(success);
+}
+
+void exportText(MainWindow& window, AppState& state, const QString& what, const QString& success,
+                const std::function<QByteArray()>& makeText)
+{
+    exportFile(window, state, what, success, makeText, {});
 }
 
 } // namespace
@@ -227,8 +257,25 @@ void printMatches(MainWindow& window, MatchWindow& form, AppState& state)
 
 void exportMatches(MainWindow& window, MatchWindow& form, AppState& state)
 {
-    exportText(window, state, QStringLiteral("matches"), QStringLiteral("Bewaren gamesresultaten gelukt"),
-               [&] { return printing::exportMatches(matchDocumentOf(form, state), state.club.printSettings); });
+    // The spreadsheet holds the standings of the whole season; the text file what the window shows.
+    exportFile(
+        window, state, QStringLiteral("matches"), QStringLiteral("Bewaren gamesresultaten gelukt"),
+        [&] { return printing::exportMatches(matchDocumentOf(form, state), state.club.printSettings); },
+        [&] { return state.club.members ? standingsSheet(state.matches, *state.club.members) : Sheet{}; });
+}
+
+void exportMemberList(MainWindow& window, AppState& state)
+{
+    MemberView* view = window.memberView();
+    if (!state.club.members || !view)
+        return;
+    // What is typed in the grid is exported too, as a save would take it.
+    if (window.memberViewShown())
+        view->copyBackAll();
+    const bool addresses = view->addressView();
+    exportFile(window, state, addresses ? QStringLiteral("adressen") : QStringLiteral("leden"),
+               QStringLiteral("Bewaren ledenlijst gelukt"), {},
+               [&] { return memberSheet(*state.club.members, addresses); });
 }
 
 PrintingState& printingState(MainWindow& window) { return window.windows().printing(); }
@@ -287,6 +334,8 @@ void wirePrinting(MainWindow& window, AppState& state)
         return;
     QObject::connect(&window, &MainWindow::printMembersRequested, &window,
                      [&window, &state] { printMemberList(window, state); });
+    QObject::connect(&window, &MainWindow::exportMembersRequested, &window,
+                     [&window, &state] { exportMemberList(window, state); });
     QObject::connect(&window, &MainWindow::optionsRequested, &window,
                      [&window, &state](OptionsPage page) { optionsForm(window, state).ShowOptions(page); });
     // The overview window exists once an overview command ran.

@@ -35,6 +35,9 @@ void printMemberList(MainWindow& window, AppState& state);
 void printOverview(MainWindow& window, OverviewWindow& form, AppState& state);
 void exportOverview(MainWindow& window, OverviewWindow& form, AppState& state);
 void printMatches(MainWindow& window, MatchWindow& form, AppState& state);
+// The match window's "&Export": a text file, or the season standings as CSV or .xlsx.
 void exportMatches(MainWindow& window, MatchWindow& form, AppState& state);
+// "Leden exporteren...": the member list (the column set the grid shows) as CSV or .xlsx.
+void exportMemberList(MainWindow& window, AppState& state);
 
 } // namespace tandemx

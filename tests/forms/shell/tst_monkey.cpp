@@ -15,6 +15,7 @@
 #include "forms/matches/MatchSelectionDialog.h"
 #include "forms/matches/MatchWindow.h"
 #include "forms/members/MemberDialog.h"
+#include "forms/members/MemberImportDialog.h"
 #include "forms/members/MemberView.h"
 #include "forms/schedule/CourtCodingDialog.h"
 #include "forms/schedule/OverviewWindow.h"
@@ -188,14 +189,22 @@ public:
     std::mt19937* rng = nullptr;
     QString folder;
     QString clubFile;
+    QString importSource; // a member list to import, outside the club's folder
     bool closing = false;
     bool choseSaveFile = false; // a save dialog returned a name since the last file check
     int made = 0;
 
-    std::optional<QString> openFile(const Request&) override
+    std::optional<QString> openFile(const Request& r) override
     {
         if (closing || !rng)
             return std::nullopt;
+        // "Leden importeren...": mostly the member list, else the club file read as one.
+        if (r.filter.contains(QStringLiteral("*.csv")))
+            switch (pick(4)) {
+            case 0: return std::nullopt;
+            case 1: return clubFile;
+            default: return importSource;
+            }
         switch (pick(3)) {
         case 0: return std::nullopt;
         case 1: return clubFile;
@@ -271,6 +280,17 @@ struct MonkeyClub {
         }
         files.folder = dir.path();
         files.clubFile = clubFile;
+        // Beside the club's members, new ones, one refused and one without a gender.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("bron")));
+        files.importSource = dir.filePath("bron/leden.csv");
+        QFile source(files.importSource);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("Lidnummer;Voornaam;Tussenvoegsel;Achternaam;Geslacht;Woonplaats\r\n"
+                     "1;Jan;;Jansen;M;Delft\r\n"
+                     "900;Karin;van;Dam;V;Leiden\r\n"
+                     ";Piet;;;M;Gouda\r\n"
+                     "901;Sam;;Visser;?;Delft\r\n");
+        source.close();
         window = std::make_unique<MainWindow>(state);
         wireWindows(*window);
         window->show();
@@ -335,6 +355,12 @@ const std::vector<Target>& targets()
                  c.window->memberView()->openNewMember();
          },
          [](MonkeyClub&) { return visibleWindow<MemberDialog>(); }},
+        {"member-import",
+         [](MonkeyClub& c, std::mt19937&) {
+             if (c.window->memberViewShown())
+                 c.window->memberView()->importMembers();
+         },
+         [](MonkeyClub&) { return visibleWindow<MemberImportDialog>(); }},
         {"key-data", [](MonkeyClub& c, std::mt19937&) { ShowConfig(c.state, false, c.window.get()); },
          [](MonkeyClub&) { return visibleWindow<KeyDataDialog>(); }},
         {"setup",
