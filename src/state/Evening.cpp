@@ -1,6 +1,7 @@
 #include "state/Evening.h"
 
 #include "engine/ScheduleTables.h"
+#include "matches/MatchScores.h"
 #include "messages/Messages.h"
 #include "records/Cp1252.h"
 #include "records/SaveFile.h"
@@ -504,9 +505,17 @@ void acceptEvening(AppState& state, const QDate& playDate, bool clearGames)
     const bool same = sameEvening(state, playDate);
     int matchNr = same ? state.evening.matchNr : 0;
     if (same && clearGames) {
-        if (TMatchCalcObj* match = state.matches.match(matchNr))
+        if (TMatchCalcObj* match = state.matches.match(matchNr)) {
             for (TScoreObj& round : match->scores)
                 round = TScoreObj{};
+            // What an earlier "Kopie van Games" credited came from those games: it goes with them, and
+            // the standings are counted again.
+            for (TCalcObj& c : match->calcs)
+                c.Games = c.Sets = 0;
+            RankMatch(state.matches, matchNr, match->header.InputMode, state.club.memberCount());
+            if (state.matches.MatchCount() > matchNr)
+                RankMatch(state.matches, state.matches.MatchCount(), match->header.InputMode, state.club.memberCount());
+        }
     }
     // Without a match of its own, the evening takes the match made for it: the last one, chosen, and
     // dated the play date.

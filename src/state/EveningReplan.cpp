@@ -4,7 +4,10 @@
 #include "matches/GameInput.h"
 #include "records/Cp1252.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace tandemx {
@@ -17,11 +20,18 @@ QString text(std::string_view bytes) { return fromCp1252(QByteArrayView(bytes.da
 
 std::string_view view(const QByteArray& bytes) { return {bytes.constData(), size_t(bytes.size())}; }
 
-// The calculation's messages go to the user as a fresh calculation's do; a re-plan is over in a moment,
-// so there is nothing to stop and no progress to show.
+// The calculation's messages go to the user as a fresh calculation's do. A re-plan is over in a moment,
+// but the spreading pass may take a while on a large evening: the window's events are served meanwhile
+// (every ServeInterval ms), so that it paints and is never taken for a hung program.
 class MessagesHost : public ScheduleHost {
 public:
-    explicit MessagesHost(AppState& state) : state_(state) { }
+    MessagesHost(AppState& state, std::function<void()> serveEvents)
+        : state_(state), serveEvents_(std::move(serveEvents))
+    {
+        sinceServed_.start();
+    }
+    bool breakTest() override { return serve(); }
+    bool spreadBreakTest() override { return serve(); }
     int showBericht(std::string_view message, int kind, int buttons) override
     {
         return state_.messages.showBericht(text(message), kind, uint16_t(buttons), 0);
@@ -32,7 +42,19 @@ public:
     uint16_t keyDataOptions() const override { return state_.club.keyData().options; }
 
 private:
+    static constexpr int ServeInterval = 15;
+    bool serve()
+    {
+        if (serveEvents_ && sinceServed_.elapsed() >= ServeInterval) {
+            serveEvents_();
+            sinceServed_.restart();
+        }
+        return false;
+    }
+
     AppState& state_;
+    std::function<void()> serveEvents_;
+    QElapsedTimer sinceServed_;
 };
 
 const TMatchCalcObj* eveningMatch(const AppState& state)
@@ -84,13 +106,15 @@ std::vector<Candidate> arrivalCandidates(const AppState& state)
         const TLedenObj& r = members.at(i);
         if (inEvening.count(r.clubNr()))
             continue;
-        const std::string_view grp = view(r.raw(MemberField::Grp));
+        // The record hands out copies of its bytes: kept here while they are looked at.
+        const QByteArray grp = r.raw(MemberField::Grp);
+        const QByteArray lastName = r.raw(MemberField::Achternaam);
         int gender = -1;
-        if (sameCode(grp, view(key.group1Code)))
+        if (sameCode(view(grp), view(key.group1Code)))
             gender = Men;
-        else if (sameCode(grp, view(key.group2Code)))
+        else if (sameCode(view(grp), view(key.group2Code)))
             gender = Ladies;
-        if (gender < 0 || trimAscii(view(r.raw(MemberField::Achternaam))).empty())
+        if (gender < 0 || trimAscii(view(lastName)).empty())
             continue;
         TNaamObj entry;
         entry.firstName.assign(view(r.raw(MemberField::Voornaam)));
@@ -100,7 +124,7 @@ std::vector<Candidate> arrivalCandidates(const AppState& state)
     return list;
 }
 
-ReplanResult replanEvening(AppState& state, const ReplanChoice& choice)
+ReplanResult replanEvening(AppState& state, const ReplanChoice& choice, const std::function<void()>& serveEvents)
 {
     ReplanResult result;
     auto s = std::make_unique<ScheduleState>(*state.schedule);
@@ -129,7 +153,7 @@ ReplanResult replanEvening(AppState& state, const ReplanChoice& choice)
         arriving[size_t(gender)].push_back(
             {r.clubNr(), {r.raw(MemberField::Voornaam), r.raw(MemberField::Achternaam), grp, actie}});
     }
-    MessagesHost host(state);
+    MessagesHost host(state, serveEvents);
     auto arrivals = std::make_unique<ScheduleState>();
     for (int g = Men; g <= Ladies; ++g) {
         std::vector<MemberView> views;
@@ -167,9 +191,17 @@ void acceptReplan(AppState& state, std::unique_ptr<ScheduleState> schedule, int 
         return;
     schedule->Engine = state.schedule->Engine;
     *state.schedule = *schedule;
-    if (TMatchCalcObj* match = state.evening.accepted ? state.matches.match(state.evening.matchNr) : nullptr)
-        for (int r = std::max(firstRound, 1); r < int(match->scores.size()); ++r)
+    if (TMatchCalcObj* match = state.evening.accepted ? state.matches.match(state.evening.matchNr) : nullptr) {
+        bool cleared = false;
+        for (int r = std::max(firstRound, 1); r < int(match->scores.size()); ++r) {
+            cleared = cleared || !match->scores[size_t(r)].isZero();
             match->scores[size_t(r)] = TScoreObj{};
+        }
+        // The members' games of an earlier copy still hold the cleared rounds: the copy is to be made
+        // again, and closing says so until it is.
+        if (cleared)
+            state.evening.gamesNotCopied = true;
+    }
     saveEvening(state);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Replan.h"
 #include "state/AppState.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,8 +45,9 @@ struct ReplanResult {
 
 // Plans rounds K and later on a copy of the evening: the arrivals' players get the numbers after the
 // evening's, the leavers are out from K on. Messages of the calculation reach the user through the
-// state's messages, as a fresh calculation's do. The evening itself is not touched.
-ReplanResult replanEvening(AppState& state, const ReplanChoice& choice);
+// state's messages, as a fresh calculation's do; serveEvents, when given, is called every few milliseconds
+// while it runs (the window serves its events there). The evening itself is not touched.
+ReplanResult replanEvening(AppState& state, const ReplanChoice& choice, const std::function<void()>& serveEvents = {});
 
 // Takes the re-planned evening over: it replaces the schedule, the games typed for rounds K and later in
 // the evening's match are cleared (they stood where other people play now) and the evening is written.

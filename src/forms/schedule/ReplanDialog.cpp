@@ -3,6 +3,7 @@
 #include "forms/common/Clicks.h"
 #include "forms/common/WindowMemory.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,6 +177,13 @@ void ReplanDialog::showCounts()
     countsLabel_->setText(text);
 }
 
+void ReplanDialog::reject()
+{
+    // Escape or the close box while a plan is being made: the plan comes first.
+    if (!running_)
+        QDialog::reject();
+}
+
 void ReplanDialog::replan()
 {
     const ReplanChoice c = choice();
@@ -186,7 +194,15 @@ void ReplanDialog::replan()
                                 + (typed == 1 ? QStringLiteral(" ronde)") : QStringLiteral(" ronden)"))
                                 + QStringLiteral(".\rBij herplannen worden die games gewist.\rToch herplannen ?")))
         return;
-    ReplanResult result = replanEvening(state_, c);
+    // While it runs the window paints but takes no input (a second click would plan again over it).
+    herplanBtn_->setEnabled(false);
+    sluitBtn_->setEnabled(false);
+    running_ = true;
+    ReplanResult result =
+        replanEvening(state_, c, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    running_ = false;
+    herplanBtn_->setEnabled(true);
+    sluitBtn_->setEnabled(true);
     if (!result.schedule) {
         state_.messages.showBericht(result.refusal, Warning, Btn::OK, 0);
         return;

@@ -24,12 +24,16 @@ public:
     // The choice the fields make now.
     ReplanChoice choice() const;
 
+public slots:
+    void reject() override;
+
 private:
     // "&Herplannen": asks about typed games that would go, plans, and asks to take the plan over.
     void replan();
     void showCounts();
 
     AppState& state_;
+    bool running_ = false;
     std::vector<Candidate> candidates_;
     QSpinBox* vanafEdit_ = nullptr;
     QSpinBox* tandemEdit_ = nullptr;

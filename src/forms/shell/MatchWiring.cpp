@@ -108,6 +108,13 @@ void MatchWindows::command(MatchCommand command)
     }
 }
 
+void MatchWindows::eveningChanged()
+{
+    // Its rows and names are those of the plan that was; what was typed is stored before the change.
+    if (gameInput_ && gameInput_->isVisible())
+        gameInput_->Schrap();
+}
+
 void MatchWindows::scoresCopied()
 {
     if (matchForm_ && matchForm_->isVisible())
@@ -179,14 +186,18 @@ void MatchWindows::tieChosenMatch(MatchSelectionDialog::Kind kind)
         if (kind != MatchSelectionDialog::OpenMatch
             || (match && match->header.matchDate() == matchDateText(state_.playDate)))
             tieEvening(state_, chosen);
+        if (gameInputMatch_ != state_.evening.matchNr)
+            eveningChanged();
         return;
     }
     if (kind != MatchSelectionDialog::NewMatch)
         return;
     if (state_.messages.ask(QStringLiteral("Het schema van deze avond hoort bij match ") + QString::number(tied)
                             + QStringLiteral(".\rGames van deze avond voortaan invoeren in match ")
-                            + QString::number(chosen) + QStringLiteral(" ?")))
+                            + QString::number(chosen) + QStringLiteral(" ?"))) {
         tieEvening(state_, chosen);
+        eveningChanged();
+    }
 }
 
 bool MatchWindows::toEveningMatch()
@@ -194,8 +205,9 @@ bool MatchWindows::toEveningMatch()
     MatchData& data = state_.matches;
     int nr = state_.evening.accepted ? state_.evening.matchNr : 0;
     if (nr == 0 || !data.match(nr)) {
-        // The evening has no match yet: the user picks the one its games go to.
-        if (!matchChosen())
+        // The evening has no match yet: the user picks the one its games go to. A match opened before
+        // only to be looked at is not taken without asking; without an evening the chosen match serves.
+        if (state_.evening.accepted || !matchChosen())
             markChosen(selection().SelectMatch(MatchSelectionDialog::FromGameInput));
         if (!matchChosen())
             return false;
@@ -233,6 +245,7 @@ void MatchWindows::gameInput()
     if (!form.OpenGameInput(current.match, current.header.InputMode))
         return;
     gameInputMode_ = form.inputMode();
+    gameInputMatch_ = current.match;
     window_.windowList()->add(&form);
 }
 
@@ -250,8 +263,13 @@ void MatchWindows::copyScores()
         state_.messages.showBericht(matchMessage(NoPairFound), Error, Btn::OK, 0);
         return;
     }
-    if (!CopyScoresToMatch(state_.matches, schedule, state_.playDate, gameInputMode_, *positions,
-                           state_.club.memberCount(), state_.messages))
+    // The mode the games were typed in: the game input's last, or, when it has not been opened for this
+    // match since the program started (an evening brought back after a restart), the match's own.
+    const int inputMode = gameInputMatch_ == state_.matches.CurrentMatch.match
+        ? gameInputMode_
+        : int(state_.matches.CurrentMatch.header.InputMode);
+    if (!CopyScoresToMatch(state_.matches, schedule, state_.playDate, inputMode, *positions, state_.club.memberCount(),
+                           state_.messages))
         return;
     window_.windows().scoresCopied();
     if (state_.evening.accepted && state_.evening.gamesNotCopied) {

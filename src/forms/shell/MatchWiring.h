@@ -36,6 +36,9 @@ public:
     // Games were copied into the current match / the member list changed: an open match window
     // shows the records as they are now.
     void scoresCopied();
+    // A new plan, a re-plan or another match for the evening: an open game input closes (what was typed
+    // was stored before), so that it never writes typed numbers onto courts of another plan.
+    void eveningChanged();
     void membersChanged();
     // The games typed into an open game input, taken into the round's scores (as changing the round
     // does), so that they count as changes to save. False when a cell could not be taken (reported).
@@ -77,6 +80,7 @@ private:
     int chosenMatch_ = 0;
     QString chosenFile_;
     int gameInputMode_ = 0;
+    int gameInputMatch_ = 0; // the match the game input was last opened for
 };
 
 } // namespace tandemx

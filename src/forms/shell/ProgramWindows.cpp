@@ -73,6 +73,8 @@ MatchWindows& ProgramWindows::matchWindows()
 
 void ProgramWindows::scheduleAccepted()
 {
+    if (matches_)
+        matches_->eveningChanged();
     if (results_)
         results_->scheduleChanged();
 }

@@ -18,6 +18,10 @@ ScheduleSetupWindow& scheduleForm(AppState& state, MainWindow& window)
 
 void OpenScheduleSetup(AppState& state, MainWindow& window, engine::ScheduleMode mode)
 {
+    // Games typed in an open game input go into the match first: the questions below count them, and
+    // they belong to the plan they were typed for.
+    if (!window.windows().storeTypedScores())
+        return;
     ScheduleSetupWindow& form = scheduleForm(state, window);
     // The set-up window works in the schedule tables themselves; the accepted evening is kept aside
     // until a new result is accepted, so that closing the window without one leaves the evening (its
@@ -57,6 +61,8 @@ void OpenScheduleSetup(AppState& state, MainWindow& window, engine::ScheduleMode
 
 void OpenReplan(AppState& state, MainWindow& window)
 {
+    if (!window.windows().storeTypedScores())
+        return;
     ReplanDialog dialog(state, &window);
     if (!dialog.prepare())
         return;

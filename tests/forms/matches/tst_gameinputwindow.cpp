@@ -9,6 +9,7 @@
 #include "forms/schedule/OverviewWindow.h"
 #include "forms/shell/MainWindow.h"
 #include "forms/shell/MatchWiring.h"
+#include "forms/shell/ProgramWindows.h"
 #include "forms/shell/ResultsWiring.h"
 #include "forms/shell/WindowList.h"
 #include "matches/GameInput.h"
@@ -174,6 +175,8 @@ private slots:
     void kopieVanGamesCreditsTheMembers();
     void gameInputAndCopyStayOnTheEveningsMatch();
     void aCourtNobodyPlaysOnShowsNoOneAndTakesNoGames();
+    void afterARestartTheCopyTakesTheMatchsOwnMode();
+    void aNewPlanClosesAnOpenGameInput();
     void setsAreCreditedAsSets();
 };
 
@@ -632,6 +635,42 @@ void TestInvoerForm::aCourtNobodyPlaysOnShowsNoOneAndTakesNoGames()
     QVERIFY(!(g->item(ladiesCourt - 1, 2)->flags() & Qt::ItemIsEditable));
     QVERIFY(f.storeRound());
     QVERIFY(e.scores(1).at(ladiesCourt, 1) == 0);
+}
+
+// An evening brought back after a restart: game input has not been opened yet, and the evening's match keeps
+// sets. "Kopie van Games" credits sets, not games.
+void TestInvoerForm::afterARestartTheCopyTakesTheMatchsOwnMode()
+{
+    Evening e;
+    e.t.state.evening = AcceptedEvening{true, 1, true};
+    e.data.match(1)->header.InputMode = InputSets;
+    LoadHeader(e.data, 1);
+    const int court = e.s.ScheduleTable[1].range[engine::MenDoubles].first;
+    storeCourtGames(e.data.match(1)->scores[1], court, engine::MenDoubles, 0, 2, 1);
+    e.t.sink.expect(Result::Yes);
+    e.t.sink.expect(Result::Ok);
+    e.item("KopievanGames1")->trigger();
+    QCOMPARE(e.t.sink.texts().last(), QString("Kopie van Games gelukt"));
+    int sets = 0, games = 0;
+    for (int m = 1; m <= M; ++m) {
+        sets += e.data.match(1)->calcs[size_t(m)].Sets;
+        games += e.data.match(1)->calcs[size_t(m)].Games;
+    }
+    QCOMPARE(sets, 2 * 2 + 2 * 1);
+    QCOMPARE(games, 0);
+    QVERIFY(!e.t.state.evening.gamesNotCopied);
+}
+
+// A new plan accepted while game input is open: the window closes, so that it never stores the numbers
+// typed for the old plan onto the courts of the new one.
+void TestInvoerForm::aNewPlanClosesAnOpenGameInput()
+{
+    Evening e;
+    e.t.state.evening = AcceptedEvening{true, 1, false};
+    GameInputWindow& f = e.open();
+    QVERIFY(f.isVisible());
+    e.window.windows().scheduleAccepted();
+    QVERIFY(!f.isVisible());
 }
 
 QTEST_MAIN(TestInvoerForm)
