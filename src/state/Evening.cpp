@@ -4,6 +4,7 @@
 #include "messages/Messages.h"
 #include "records/Cp1252.h"
 #include "records/SaveFile.h"
+#include "state/ClubLock.h"
 #include "state/AppState.h"
 
 #include <QDir>
@@ -418,6 +419,9 @@ bool saveEvening(AppState& state)
 {
     if (!state.evening.accepted || state.club.memberFileName == NoFileName)
         return false;
+    // A club opened read-only keeps its evening in memory only; the title says so.
+    if (clubReadOnly(state))
+        return true;
     const QString path = eveningFileName(state.club.memberFileName);
     const QString failed = saveFileAtomically(
         path, eveningToJson(*state.schedule, state.playDate, state.evening.matchNr, state.evening.gamesNotCopied));
