@@ -196,12 +196,12 @@ LockChoice lockForOpening(AppState& state, const QString& memberFile, ClubLock& 
     case ClubLock::Outcome::NotPossible: return LockChoice::Locked; // a folder that takes no lock file
     case ClubLock::Outcome::HeldByOther: break;
     }
-    const int answer = state.messages.showBericht(
-        QStringLiteral("Bestand ") + memberFile + QStringLiteral("\ris ") + holderText(other)
-            + QStringLiteral(".\rWat beide programma's bewaren, gaat over elkaar heen.\r\r"
-                             "Ja: alleen-lezen openen (er wordt niets bewaard)\r"
-                             "Nee: toch openen en bewaren\rSchrap: niet openen"),
-        Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
+    const int answer =
+        state.messages.showBericht(QStringLiteral("Bestand ") + memberFile + QStringLiteral("\ris ") + holderText(other)
+                                       + QStringLiteral(".\rWat beide programma's bewaren, gaat over elkaar heen.\r\r"
+                                                        "Ja: alleen-lezen openen (er wordt niets bewaard)\r"
+                                                        "Nee: toch openen en bewaren\rSchrap: niet openen"),
+                                   Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
     if (answer == Result::Yes)
         return LockChoice::ReadOnly;
     if (answer == Result::No)

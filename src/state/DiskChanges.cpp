@@ -47,10 +47,11 @@ bool unchangedOnDisk(const FileStamp& stamp)
     if (stamp.path.isEmpty())
         return true;
     const QFileInfo info(stamp.path);
-    if (info.isFile() != stamp.exists)
-        return false;
-    if (!stamp.exists)
+    // A file that is gone holds nothing a save could overwrite or a reload could load.
+    if (!info.isFile())
         return true;
+    if (!stamp.exists)
+        return false;
     if (info.size() != stamp.size)
         return false;
     // A file saved within the clock's resolution keeps its time: the bytes decide.
@@ -95,19 +96,17 @@ SaveCheck checkBeforeSave(AppState& state, ClubFile file, const std::function<QB
     const QString path = clubFilePath(state, file);
     const int answer = state.messages.showBericht(
         QString::fromLatin1(FileWhat[int(file)]) + QStringLiteral(" ") + path
-            + QStringLiteral(
-                "\ris door een ander programma gewijzigd sinds het hier werd gelezen of bewaard.\r\r"
-                "Ja: overschrijven met deze versie\r"
-                "Nee: de andere versie laden (wijzigingen die hier niet bewaard zijn, gaan verloren)\r"
-                "Schrap: niet bewaren"),
+            + QStringLiteral("\ris door een ander programma gewijzigd sinds het hier werd gelezen of bewaard.\r\r"
+                             "Ja: overschrijven met deze versie\r"
+                             "Nee: de andere versie laden (wijzigingen die hier niet bewaard zijn, gaan verloren)\r"
+                             "Schrap: niet bewaren"),
         Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
     if (answer == Result::Yes)
         return SaveCheck::Write;
     if (answer != Result::No)
         return SaveCheck::Cancel;
-    const int keep = state.messages.showBericht(
-        QStringLiteral("Deze versie eerst onder een andere naam bewaren ?"), Question, Btn::Ja | Btn::Nee | Btn::Schrap,
-        0);
+    const int keep = state.messages.showBericht(QStringLiteral("Deze versie eerst onder een andere naam bewaren ?"),
+                                                Question, Btn::Ja | Btn::Nee | Btn::Schrap, 0);
     if (keep != Result::Yes && keep != Result::No)
         return SaveCheck::Cancel;
     if (keep == Result::Yes) {

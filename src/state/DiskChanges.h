@@ -24,7 +24,8 @@ struct FileStamp {
 };
 
 FileStamp stampFile(const QString& path);
-// Whether the file at stamp.path still is what stamp says (a stamp of no path always is).
+// Whether the file at stamp.path still is what stamp says (a stamp of no path always is, and so is a
+// file that is gone: there is nothing to overwrite or to load).
 bool unchangedOnDisk(const FileStamp& stamp);
 
 enum class ClubFile { Members = 0, KeyData = 1, Matches = 2 };

@@ -4,8 +4,8 @@
 #include "messages/Messages.h"
 #include "records/Cp1252.h"
 #include "records/SaveFile.h"
-#include "state/ClubLock.h"
 #include "state/AppState.h"
+#include "state/ClubLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -374,7 +374,8 @@ bool eveningFromJson(const QByteArray& bytes, ScheduleState& s, QDate& playDate,
     r.numbers(courtsPerRound.value(QStringLiteral("men")), s.CourtsPerRound.men, 1, MaxRounds, 0, MaxCourts, "courts");
     r.numbers(courtsPerRound.value(QStringLiteral("ladies")), s.CourtsPerRound.ladies, 1, MaxRounds, 0, MaxCourts,
               "courts");
-    r.numbers(courtsPerRound.value(QStringLiteral("mixed")), s.CourtsPerRound.mixed, 1, MaxRounds, 0, MaxCourts, "courts");
+    r.numbers(courtsPerRound.value(QStringLiteral("mixed")), s.CourtsPerRound.mixed, 1, MaxRounds, 0, MaxCourts,
+              "courts");
 
     const QJsonArray roundList = r.array(root.value(QStringLiteral("rounds")), rounds, "rounds");
     if (r.ok() && roundList.size() != rounds)

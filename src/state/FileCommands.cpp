@@ -145,20 +145,12 @@ bool saveMemberList(AppState& state, bool report)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     bool ok = writeMemberFile(buffer, *club.members);
-    // A save under another name takes that file's lock: the club is now that file.
-    if (name != NoFileName && !state.clubLock.holds(name)) {
-        ClubLock lock;
-        LockHolder other;
-        switch (lock.lock(name, &other)) {
-        case ClubLock::Outcome::HeldByOther:
-            state.messages.showBericht(QStringLiteral("Niet bewaard: ") + name + QStringLiteral(" is ")
-                                           + holderText(other),
-                                       Error, Btn::OK, 0);
-            return false;
-        case ClubLock::Outcome::Locked: state.clubLock = std::move(lock); break;
-        case ClubLock::Outcome::NotPossible: break; // a folder that takes no lock file
-        }
-        club.readOnlyFile.clear();
+    // A save under another name never writes over a club that another program has open.
+    const bool newName = name != NoFileName && !state.clubLock.holds(name);
+    if (QString who; newName && clubLockedByOther(name, &who)) {
+        state.messages.showBericht(QStringLiteral("Niet bewaard: ") + name + QStringLiteral(" is ") + who, Error,
+                                   Btn::OK, 0);
+        return false;
     }
     // Never silently over what another program saved since this one read the file.
     if (checkBeforeSave(state, ClubFile::Members, [&bytes] { return bytes; }) != SaveCheck::Write)
@@ -177,6 +169,13 @@ bool saveMemberList(AppState& state, bool report)
         club.backupPending = false;
         markMembersSaved(state);
         noteOnDisk(state, ClubFile::Members);
+        // Saved under another name, the club is that file now: its lock goes with it.
+        if (newName) {
+            ClubLock lock;
+            if (lock.lock(name) == ClubLock::Outcome::Locked)
+                state.clubLock = std::move(lock);
+            club.readOnlyFile.clear();
+        }
     }
     if (report)
         state.messages.showBericht(QStringLiteral("Wegschrijven van ") + name

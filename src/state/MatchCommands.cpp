@@ -25,16 +25,17 @@ bool mayWriteMatches(AppState& state, MatchData& data)
         return false;
     if (&data != &state.matches)
         return true;
-    return checkBeforeSave(state, ClubFile::Matches, [&state] {
-               MatchData own = state.matches;
-               followClub(state, own);
-               QByteArray bytes;
-               QBuffer buffer(&bytes);
-               buffer.open(QIODevice::WriteOnly);
-               int failed = 0;
-               writeMatchFile(buffer, own.MatchList, state.club.memberCount(), &failed);
-               return bytes;
-           })
+    return checkBeforeSave(state, ClubFile::Matches,
+                           [&state] {
+                               MatchData own = state.matches;
+                               followClub(state, own);
+                               QByteArray bytes;
+                               QBuffer buffer(&bytes);
+                               buffer.open(QIODevice::WriteOnly);
+                               int failed = 0;
+                               writeMatchFile(buffer, own.MatchList, state.club.memberCount(), &failed);
+                               return bytes;
+                           })
         == SaveCheck::Write;
 }
 

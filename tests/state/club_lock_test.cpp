@@ -6,6 +6,7 @@
 #include "state/FileTestSupport.h"
 #include "state/MatchCommands.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <deque>
@@ -144,7 +145,8 @@ struct TwoPrograms : ::testing::Test {
         ASSERT_TRUE(b.open(club));
         ASSERT_TRUE(LoadMatchFile(b.state, b.state.matches));
         ASSERT_EQ(b.sink.shown.size(), 1u);
-        EXPECT_TRUE(b.sink.shown[0].text.contains(QStringLiteral("in gebruik door "))) << b.sink.texts().join('|').toStdString();
+        EXPECT_TRUE(b.sink.shown[0].text.contains(QStringLiteral("in gebruik door ")))
+            << b.sink.texts().join('|').toStdString();
         b.sink.shown.clear();
     }
 };
@@ -237,6 +239,8 @@ TEST(ClubLock, OpeningAClubAnotherProcessHoldsAsksAndReadOnlyWritesNothing)
     p.state.matches.match(1)->calcs[2].Games = 7;
     p.state.evening.accepted = true;
     p.sink.shown.clear();
+    for (int i = 0; i < 4; ++i)
+        p.sink.expect(Result::Ok);
     EXPECT_FALSE(saveMemberList(p.state, true));
     EXPECT_FALSE(saveConfig(p.state, club));
     EXPECT_FALSE(SaveMatchFile(p.state, p.state.matches));
@@ -282,7 +286,8 @@ TEST_F(TwoPrograms, SavingUnderANameAnotherProgramHoldsIsRefused)
     a.sink.expect(Result::Ok);
     EXPECT_FALSE(saveMemberList(a.state, false));
     ASSERT_EQ(a.sink.shown.size(), 1u);
-    EXPECT_TRUE(a.sink.shown[0].text.startsWith(QStringLiteral("Niet bewaard: ") + theirs + QStringLiteral(" is in gebruik door ")));
+    EXPECT_TRUE(a.sink.shown[0].text.startsWith(QStringLiteral("Niet bewaard: ") + theirs
+                                                + QStringLiteral(" is in gebruik door ")));
     EXPECT_EQ(readAll(theirs), "their club");
 }
 
@@ -412,10 +417,17 @@ TEST_P(ChangedOnDisk, TheWindowIsOfferedTheOtherVersionOnceUntilItChangesAgain)
     EXPECT_EQ(changedClubFile(a.state), fileOf(GetParam()));
 }
 
+std::string kindName(const ::testing::TestParamInfo<Kind>& info)
+{
+    switch (info.param) {
+    case Kind::Members: return "Members";
+    case Kind::KeyData: return "KeyData";
+    case Kind::Matches: return "Matches";
+    }
+    return "?";
+}
+
 INSTANTIATE_TEST_SUITE_P(ClubFiles, ChangedOnDisk, ::testing::Values(Kind::Members, Kind::KeyData, Kind::Matches),
-                         [](const ::testing::TestParamInfo<Kind>& info) {
-                             const char* names[] = {"Members", "KeyData", "Matches"};
-                             return std::string(names[int(info.param)]);
-                         });
+                         kindName);
 
 } // namespace

@@ -231,7 +231,7 @@ void MainWindow::updateTitle()
 
 void MainWindow::offerDiskVersion()
 {
-    if (offeringDiskVersion_ || !state_.club.members || !isActiveWindow() || QApplication::activeModalWidget())
+    if (offeringDiskVersion_ || !state_.club.members || QApplication::activeModalWidget())
         return;
     if (memberViewOn_)
         memberView_->copyBackAll();
@@ -242,8 +242,9 @@ void MainWindow::offerDiskVersion()
     if (changed.isEmpty())
         return;
     offeringDiskVersion_ = true;
-    const bool load = state_.messages.ask(changed + QStringLiteral("\ris door een ander programma gewijzigd."
-                                                                   "\rDe nieuwe versie laden ?"));
+    const bool load = state_.messages.ask(changed
+                                          + QStringLiteral("\ris door een ander programma gewijzigd."
+                                                           "\rDe nieuwe versie laden ?"));
     if (load)
         openPath(state_.club.memberFileName);
     else

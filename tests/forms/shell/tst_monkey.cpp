@@ -238,6 +238,9 @@ QMap<QString, QByteArray> folderState(const QString& folder)
         // it is no file of the user's that only a save command may write.
         if (info.suffix() == QLatin1String("avond"))
             continue;
+        // Nor is the lock beside the open club, which comes and goes with the club that is open.
+        if (info.suffix() == QLatin1String("lock"))
+            continue;
         QFile f(info.filePath());
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
         files.insert(info.fileName(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
