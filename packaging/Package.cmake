@@ -46,8 +46,12 @@ courts paired by fewest previous meetings. It shows, prints and exports the
 overviews and keeps the games won per member over a season. The program and
 its help speak Dutch.
 .
+The club's member list comes in from CSV files and spreadsheets (.xlsx, .ods);
+the member list and the season's standings go out as CSV and .xlsx.
+.
 tandemx-cli reads the same files without a window: member lists, schedules,
-overviews, PDF printouts and match files.")
+overviews, PDF printouts and match files; it imports and exports member
+lists and standings.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -56,7 +60,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${TANDEMX_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt 6 libraries (and through them their platform plugins) come from dpkg-shlibdeps.
+# The Qt 6 libraries (and through them their platform plugins), libxlsxwriter and minizip come from
+# dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's dialogs in Dutch, and a font for the printouts of tandemx-cli print.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")

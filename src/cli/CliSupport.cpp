@@ -32,22 +32,22 @@ void CommandLine::addOptions(const QList<QCommandLineOption>& options) { options
 
 void CommandLine::addFileArgument(const QString& name, const QString& description)
 {
-    fileName_ = name;
-    fileDescription_ = description;
+    fileNames_ << name;
+    fileDescriptions_ << description;
 }
 
 void CommandLine::setUp(QCommandLineParser& parser) const
 {
     parser.addOption(helpOption());
     parser.addOptions(options_);
-    if (!fileName_.isEmpty())
-        parser.addPositionalArgument(fileName_, fileDescription_);
+    for (qsizetype i = 0; i < fileNames_.size(); ++i)
+        parser.addPositionalArgument(fileNames_[i], fileDescriptions_[i]);
 }
 
 CommandLine::Result CommandLine::read(const QStringList& args, const ValueCheck& check)
 {
     const QString program = QStringLiteral("tandemx-cli");
-    const qsizetype files = fileName_.isEmpty() ? 0 : 1;
+    const qsizetype files = fileNames_.size();
     setUp(parser_);
     const bool parsed = parser_.parse(QStringList{program} + args);
     if (parsed && parser_.isSet(QStringLiteral("help")))
@@ -101,12 +101,22 @@ bool valueMissing(const QCommandLineParser& parser, const QString& name)
 }
 
 std::optional<FileArguments> readFileArguments(const QStringList& args, const QString& syntax, const QString& about,
-                                               int* status)
+                                               int* status, bool withAddress)
 {
     CommandLine line(syntax, about);
-    line.addOptions({QCommandLineOption(QStringLiteral("format"),
-                                        QStringLiteral("Writes JSON (json, the default) or a table (text)."),
-                                        QStringLiteral("json|text"))});
+    line.addOptions(
+        {QCommandLineOption(QStringLiteral("format"),
+                            QStringLiteral("Writes JSON (json, the default) or a table (text) on "
+                                           "stdout, or a spreadsheet (csv: UTF-8 with \";\", "
+                                           "xlsx) into the --output file."),
+                            QStringLiteral("json|text|csv|xlsx")),
+         QCommandLineOption(QStringLiteral("output"), QStringLiteral("The spreadsheet file to write (csv, xlsx)."),
+                            QStringLiteral("F"))});
+    if (withAddress)
+        line.addOptions({QCommandLineOption(QStringLiteral("address"),
+                                            QStringLiteral("The address columns (street, postal code, town, "
+                                                           "telephone, e-mail) instead of group, Actie and "
+                                                           "remark (csv, xlsx)."))});
     line.addFileArgument(QStringLiteral("FILE.tdm"), QStringLiteral("The member file."));
     switch (line.read(args)) {
     case CommandLine::Result::Help: *status = showHelp(line.helpText()); return std::nullopt;
@@ -125,11 +135,30 @@ std::optional<FileArguments> readFileArguments(const QStringList& args, const QS
     const QCommandLineParser& parser = line.parser();
     const QString format =
         parser.isSet(QStringLiteral("format")) ? parser.value(QStringLiteral("format")) : QStringLiteral("json");
-    if (format != QLatin1String("json") && format != QLatin1String("text")) {
+    using Format = FileArguments::Format;
+    if (format == QLatin1String("json"))
+        parsed.format = Format::Json;
+    else if (format == QLatin1String("text"))
+        parsed.format = Format::Text;
+    else if (format == QLatin1String("csv"))
+        parsed.format = Format::Csv;
+    else if (format == QLatin1String("xlsx"))
+        parsed.format = Format::Xlsx;
+    else {
         *status = fail(QStringLiteral("unknown format: ") + format);
         return std::nullopt;
     }
-    parsed.text = format == QLatin1String("text");
+    parsed.text = parsed.format == Format::Text;
+    parsed.output = parser.value(QStringLiteral("output"));
+    parsed.address = withAddress && parser.isSet(QStringLiteral("address"));
+    if (parsed.spreadsheet() && parsed.output.isEmpty()) {
+        *status = fail(QStringLiteral("--format ") + format + QStringLiteral(" needs --output FILE"));
+        return std::nullopt;
+    }
+    if (!parsed.spreadsheet() && parser.isSet(QStringLiteral("output"))) {
+        *status = fail(QStringLiteral("--output goes with --format csv or xlsx"));
+        return std::nullopt;
+    }
     return parsed;
 }
 

@@ -30,8 +30,8 @@ public:
     CommandLine(QString syntax, const QString& about);
 
     void addOptions(const QList<QCommandLineOption>& options);
-    // The one word on the line that is not an option (a member file). Without it every such word is a
-    // fault.
+    // A word on the line that is not an option (a member file); called once per such word, in their
+    // order. Without it every such word is a fault.
     void addFileArgument(const QString& name, const QString& description);
 
     enum class Result { Ok, Help, Fault };
@@ -58,7 +58,7 @@ private:
 
     QString syntax_;
     QList<QCommandLineOption> options_;
-    QString fileName_, fileDescription_;
+    QStringList fileNames_, fileDescriptions_;
     QCommandLineParser parser_;
     Fault fault_;
 };
@@ -66,13 +66,19 @@ private:
 // True when option `name` came without its value: it was the line's last word.
 bool valueMissing(const QCommandLineParser& parser, const QString& name);
 
-// FILE [--format json|text], the line of `members` and `matches`.
+// FILE [--format json|text|csv|xlsx] [--output F], the line of `members` and `matches`.
 struct FileArguments {
+    enum class Format { Json, Text, Csv, Xlsx };
     QString file;
-    bool text = false;
+    Format format = Format::Json;
+    bool text = false; // format is Text
+    QString output; // csv, xlsx: the file to write
+    bool address = false; // --address (with withAddress)
+    bool spreadsheet() const { return format == Format::Csv || format == Format::Xlsx; }
 };
-// nullopt: the help or an error line has been printed and *status is the exit status.
+// nullopt: the help or an error line has been printed and *status is the exit status. withAddress
+// adds --address (the member list's address columns).
 std::optional<FileArguments> readFileArguments(const QStringList& args, const QString& syntax, const QString& about,
-                                               int* status);
+                                               int* status, bool withAddress = false);
 
 } // namespace tandemx::cli

@@ -29,6 +29,8 @@ int runMembers(const QStringList& args, const Clock& clock);
 int runSchedule(const QStringList& args, const Clock& clock);
 int runOverview(const QStringList& args, const Clock& clock);
 int runMatches(const QStringList& args, const Clock& clock);
+// tandemx-cli import-members: the club's member list from CSV or a workbook into a member file.
+int runImportMembers(const QStringList& args, const Clock& clock);
 // tandemx-cli print: an overview or the member list into a PDF file.
 int runPrint(const QStringList& args, const Clock& clock);
 

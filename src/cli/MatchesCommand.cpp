@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 
 #include "matches/MatchFile.h"
+#include "printing/SheetExport.h"
 #include "records/MemberFile.h"
 
 #include <QFile>
@@ -102,11 +103,12 @@ void writeText(QTextStream& out, const TMatchCalcObj& m, const MemberList& list)
 int runMatches(const QStringList& args, const Clock&)
 {
     int status = 0;
-    const auto arguments =
-        readFileArguments(args, QStringLiteral("tandemx-cli matches FILE.tdm [--format json|text]"),
-                          QStringLiteral("Lists the match file (.CAL) beside a member file: per match its header,\n"
-                                         "every member's games and sets and the court scores per round."),
-                          &status);
+    const auto arguments = readFileArguments(
+        args, QStringLiteral("tandemx-cli matches FILE.tdm [--format json|text|csv|xlsx] [--output F]"),
+        QStringLiteral("Lists the match file (.CAL) beside a member file: per match its header,\n"
+                       "every member's games and sets and the court scores per round; or writes\n"
+                       "the season's standings as a spreadsheet (csv, xlsx)."),
+        &status);
     if (!arguments)
         return status;
     const QString file = arguments->file;
@@ -135,6 +137,19 @@ int runMatches(const QStringList& args, const Clock&)
         // The matches before the damaged one are listed; the error line and the exit status still say
         // the file is damaged.
         damage = error;
+    }
+
+    if (arguments->spreadsheet()) {
+        // Standings from a damaged file would leave members' games out without saying so.
+        if (!damage.isEmpty())
+            return fail(damage);
+        MatchData data;
+        data.MatchList = contents.matches;
+        const QString saved = printing::saveSheet(
+            printing::standingsSheet(data, *list),
+            arguments->format == FileArguments::Format::Csv ? printing::SheetFormat::Csv : printing::SheetFormat::Xlsx,
+            arguments->output);
+        return saved.isEmpty() ? 0 : fail(arguments->output + QStringLiteral(": ") + saved);
     }
 
     QTextStream out(stdout);

@@ -2,6 +2,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
+#include "printing/SheetExport.h"
 #include "records/MemberFile.h"
 
 #include <QJsonArray>
@@ -52,9 +53,10 @@ int runMembers(const QStringList& args, const Clock&)
 {
     int status = 0;
     const auto arguments = readFileArguments(
-        args, QStringLiteral("tandemx-cli members FILE.tdm [--format json|text]"),
-        QStringLiteral("Lists the key data (from the .cfg file beside it) and every member of a\nmember file."),
-        &status);
+        args, QStringLiteral("tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]"),
+        QStringLiteral("Lists the key data (from the .cfg file beside it) and every member of a\nmember file, or "
+                       "writes the member list as a spreadsheet (csv, xlsx)."),
+        &status, true);
     if (!arguments)
         return status;
     const QString file = arguments->file;
@@ -65,6 +67,14 @@ int runMembers(const QStringList& args, const Clock&)
     const auto list = readMemberFile(file, keyData.clubSize, &error);
     if (!list)
         return fail(error);
+
+    if (arguments->spreadsheet()) {
+        const QString saved = printing::saveSheet(
+            printing::memberSheet(*list, arguments->address),
+            arguments->format == FileArguments::Format::Csv ? printing::SheetFormat::Csv : printing::SheetFormat::Xlsx,
+            arguments->output);
+        return saved.isEmpty() ? 0 : fail(arguments->output + QStringLiteral(": ") + saved);
+    }
 
     QTextStream out(stdout);
     out.setEncoding(QStringConverter::Utf8);

@@ -12,12 +12,14 @@
 
 namespace {
 
-const char* const kUsage = "usage: tandemx-cli members FILE.tdm [--format json|text]\n"
-                           "       tandemx-cli schedule [--members FILE.tdm | --men N --ladies N] [options]\n"
-                           "       tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]\n"
-                           "       tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
-                           "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf\n"
-                           "       tandemx-cli matches FILE.tdm [--format json|text]\n";
+const char* const kUsage =
+    "usage: tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]\n"
+    "       tandemx-cli schedule [--members FILE.tdm | --men N --ladies N] [options]\n"
+    "       tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]\n"
+    "       tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
+    "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf\n"
+    "       tandemx-cli matches FILE.tdm [--format json|text|csv|xlsx] [--output F]\n"
+    "       tandemx-cli import-members FILE.tdm SOURCE [--dry-run] [--shorten] [--format json|text]\n";
 
 // Today's date, or the date TANDEMX_TODAY gives (yyyy-mm-dd), so that a printout or export can be made
 // again exactly as it was on the club evening.
@@ -45,12 +47,16 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"members", tandemx::cli::runMembers, "Lists the key data and every member of a member file."},
+    {"members", tandemx::cli::runMembers,
+     "Lists the key data and every member of a member file, or writes the list as CSV or .xlsx."},
     {"schedule", tandemx::cli::runSchedule, "Computes a schedule, from a member file or from numbers of players."},
     {"overview", tandemx::cli::runOverview,
      "Prints an overview: pair schedule, court schedule, times played or cross table."},
     {"print", tandemx::cli::runPrint, "Writes the printout of an overview or of the member list as a PDF file."},
-    {"matches", tandemx::cli::runMatches, "Lists the match file beside a member file."},
+    {"matches", tandemx::cli::runMatches,
+     "Lists the match file beside a member file, or writes the standings as CSV or .xlsx."},
+    {"import-members", tandemx::cli::runImportMembers,
+     "Imports the club's member list from a CSV file or a workbook into a member file."},
 };
 
 } // namespace

@@ -17,12 +17,14 @@ struct Line {
     QStringList out; // texts stdout holds; none: stdout is empty
 };
 
-const char* const kUsage = "usage: tandemx-cli members FILE.tdm [--format json|text]\n"
-                           "       tandemx-cli schedule [--members FILE.tdm | --men N --ladies N] [options]\n"
-                           "       tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]\n"
-                           "       tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
-                           "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf\n"
-                           "       tandemx-cli matches FILE.tdm [--format json|text]\n";
+const char* const kUsage =
+    "usage: tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]\n"
+    "       tandemx-cli schedule [--members FILE.tdm | --men N --ladies N] [options]\n"
+    "       tandemx-cli overview --kind 1..4 [--export] [the inputs of schedule]\n"
+    "       tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]\n"
+    "       tandemx-cli print --kind members --members FILE.tdm [--address] --pdf FILE.pdf\n"
+    "       tandemx-cli matches FILE.tdm [--format json|text|csv|xlsx] [--output F]\n"
+    "       tandemx-cli import-members FILE.tdm SOURCE [--dry-run] [--shorten] [--format json|text]\n";
 
 #define PRINT_USAGE                                                                                                    \
     " usage: tandemx-cli print --kind 1..4 --pdf FILE.pdf [the inputs of schedule]        tandemx-cli print "          \
@@ -35,10 +37,16 @@ const Line kRefused[] = {
     {{"--frob"}, 2, kUsage, {}},
     {{"help"}, 2, kUsage, {}},
 
-    {{"members"}, 2, "tandemx-cli: usage: tandemx-cli members FILE.tdm [--format json|text]\n", {}},
+    {{"members"},
+     2,
+     "tandemx-cli: usage: tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]\n",
+     {}},
     {{"members", "a.tdm", "b.tdm"}, 2, "tandemx-cli: unknown argument: b.tdm\n", {}},
     {{"members", "--format"}, 2, "tandemx-cli: unknown argument: --format\n", {}},
-    {{"members", "--format", "xml"}, 2, "tandemx-cli: usage: tandemx-cli members FILE.tdm [--format json|text]\n", {}},
+    {{"members", "--format", "xml"},
+     2,
+     "tandemx-cli: usage: tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]\n",
+     {}},
     {{"members", "{sample}", "--format", "xml"}, 2, "tandemx-cli: unknown format: xml\n", {}},
     {{"members", "{sample}", "--format"}, 2, "tandemx-cli: unknown argument: --format\n", {}},
     {{"members", "--x", "{sample}"}, 2, "tandemx-cli: unknown argument: --x\n", {}},
@@ -46,7 +54,10 @@ const Line kRefused[] = {
     {{"members", "/nonexistent/club.tdm"}, 2, "tandemx-cli: Bestand bestaat niet : /nonexistent/club.tdm\n", {}},
     {{"members", "{sample}", "--format", "xml", "--format", "text"}, 0, "", {"Aantal leden: 40\n"}},
 
-    {{"matches"}, 2, "tandemx-cli: usage: tandemx-cli matches FILE.tdm [--format json|text]\n", {}},
+    {{"matches"},
+     2,
+     "tandemx-cli: usage: tandemx-cli matches FILE.tdm [--format json|text|csv|xlsx] [--output F]\n",
+     {}},
     {{"matches", "a.tdm", "b.tdm"}, 2, "tandemx-cli: unknown argument: b.tdm\n", {}},
     {{"matches", "{sample}", "--format"}, 2, "tandemx-cli: unknown argument: --format\n", {}},
     {{"matches", "{sample}", "--format", "xml"}, 2, "tandemx-cli: unknown format: xml\n", {}},
@@ -218,8 +229,12 @@ const Line kHelpAndForms[] = {
     {{"members", "--help"},
      0,
      "",
-     {"Usage: tandemx-cli members FILE.tdm [--format json|text]\n", "  --format <json|text> ", "  FILE.tdm "}},
-    {{"members", "{sample}", "-h"}, 0, "", {"Usage: tandemx-cli members FILE.tdm [--format json|text]\n"}},
+     {"Usage: tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]\n",
+      "  --format <json|text|csv|xlsx> ", "  FILE.tdm "}},
+    {{"members", "{sample}", "-h"},
+     0,
+     "",
+     {"Usage: tandemx-cli members FILE.tdm [--format json|text|csv|xlsx] [--output F] [--address]\n"}},
     {{"members", "--help", "--frob"}, 2, "tandemx-cli: unknown argument: --frob\n", {}},
     {{"members", "-x"}, 2, "tandemx-cli: unknown argument: -x\n", {}},
     {{"members", "--format=text", "{sample}"}, 0, "", {"Aantal leden: 40\n"}},
@@ -227,7 +242,8 @@ const Line kHelpAndForms[] = {
     {{"matches", "--help"},
      0,
      "",
-     {"Usage: tandemx-cli matches FILE.tdm [--format json|text]\n", "  --format <json|text> ", "  FILE.tdm "}},
+     {"Usage: tandemx-cli matches FILE.tdm [--format json|text|csv|xlsx] [--output F]\n",
+      "  --format <json|text|csv|xlsx> ", "  FILE.tdm "}},
 
     {{"schedule", "--help"},
      0,

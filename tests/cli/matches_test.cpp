@@ -2,6 +2,7 @@
 // members were added, and the refused inputs.
 #include "matches/MatchFile.h"
 #include "records/MemberFile.h"
+#include "records/TableFile.h"
 
 #include "CliRun.h"
 
@@ -175,7 +176,10 @@ TEST_F(MatchesCommand, RefusedInputsGiveOneLineAndStatusTwo)
          whole,
          {memberFile, QStringLiteral("--format"), QStringLiteral("xml")},
          QStringLiteral("unknown format: xml")},
-        {"no file named", whole, {}, QStringLiteral("usage: tandemx-cli matches FILE.tdm [--format json|text]")},
+        {"no file named",
+         whole,
+         {},
+         QStringLiteral("usage: tandemx-cli matches FILE.tdm [--format json|text|csv|xlsx] [--output F]")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,4 +202,48 @@ TEST_F(MatchesCommand, RefusedInputsGiveOneLineAndStatusTwo)
             EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("tandemx-cli: ") + c.error + QStringLiteral("\n"));
         }
     }
+}
+
+// The season's standings as a spreadsheet: ranked afresh from every match's games (the totals the
+// file holds are stale), in order of place, as CSV and as a workbook.
+TEST_F(MatchesCommand, StandingsAsCsvAndXlsx)
+{
+    writeMembers(3);
+    std::vector<TMatchCalcObj> list{TMatchCalcObj::fresh(1, 3, 6, u"05-03-2026"),
+                                    TMatchCalcObj::fresh(2, 3, 4, u"12-03-2026")};
+    const int games[2][3] = {{5, 9, 5}, {4, 0, 6}};
+    for (int m = 0; m < 2; ++m)
+        for (int p = 1; p <= 3; ++p)
+            list[size_t(m)].calcs[size_t(p)].Games = int16_t(games[m][p - 1]);
+    writeMatches(list, 3);
+    const QByteArray before = [&] {
+        QFile f(calFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    const QString csv = dir.filePath(QStringLiteral("stand.csv"));
+    const CliRun run = matches({memberFile, "--format", "csv", "--output", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              QByteArray("\xEF\xBB\xBF"
+                         "Lidnummer;Voornaam;Achternaam;Groep;Match 1 (05-03-2026);Match 2 (12-03-2026);"
+                         "Totaal games;Plaats\r\n"
+                         "3;Voornaam3;Naam3;d;5;6;11;1\r\n"
+                         "1;Voornaam1;Naam1;h;5;4;9;2\r\n"
+                         "2;Voornaam2;Naam2;d;9;0;9;2\r\n"));
+
+    const QString xlsx = dir.filePath(QStringLiteral("stand.xlsx"));
+    ASSERT_EQ(matches({memberFile, "--format", "xlsx", "--output", xlsx}).exitCode, 0);
+    const TableRead book = readTableFile(xlsx);
+    ASSERT_TRUE(book.ok) << book.error.toStdString();
+    ASSERT_EQ(book.table.rows.size(), 4u);
+    EXPECT_EQ(book.table.rows[1], QStringList({"3", "Voornaam3", "Naam3", "d", "5", "6", "11", "1"}));
+
+    QFile cal(calFile());
+    ASSERT_TRUE(cal.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cal.readAll(), before); // exporting changes nothing
+
+    EXPECT_EQ(matches({memberFile, "--format", "xlsx"}).err, "tandemx-cli: --format xlsx needs --output FILE\n");
 }

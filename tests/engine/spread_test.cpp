@@ -394,12 +394,15 @@ TEST(Spread, OnlyWhenAskedAndTheClosingLineSaysWhatItDid)
 
 // The pass's quality: evenings where the calculation leaves the most to gain, with their full number of
 // moves: the most times two players meet as opponents and the opponent repeats reach what no placing can
-// beat (a pass that refuses moves of equal cost, or takes moves against the rules' histories, does not).
+// beat, and where marked the court-mate repeats too. A pass that refuses moves of equal cost, or takes
+// moves against the mixed history of "Steeds ander begin paren" (and so wanders among placings it may
+// not keep), leaves court-mate repeats on the 16 + 16 evening.
 TEST(Spread, TightEveningsReachTheBound)
 {
     struct Case {
         const char* name;
         Evening e;
+        bool mates = false; // the court-mate repeats reach the bound as well
     };
     const Case cases[] = {
         {"8 + 8, 6 mixed rounds on 4 courts", {.men = 8, .ladies = 8, .mixed = 6, .courts = 4}},
@@ -413,6 +416,9 @@ TEST(Spread, TightEveningsReachTheBound)
          {.men = 12, .ladies = 12, .doubles = 3, .mixed = 3, .courts = 6, .playOptions = PlayOption::VariedPairs}},
         {"24 + 24, 4 + 2 rounds on 10 courts, varied pairs",
          {.men = 24, .ladies = 24, .doubles = 4, .mixed = 2, .courts = 10, .playOptions = PlayOption::VariedPairs}},
+        {"16 + 16, 8 mixed rounds on 8 courts, varied pairs",
+         {.men = 16, .ladies = 16, .mixed = 8, .courts = 8, .playOptions = PlayOption::VariedPairs},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +430,12 @@ TEST(Spread, TightEveningsReachTheBound)
         EXPECT_EQ(f.maxOpponents, bound.maxOpponents);
         EXPECT_EQ(f.opponentRepeats, bound.opponentRepeats);
         EXPECT_TRUE(notWorse(bound, f));
-        EXPECT_EQ(breachesOf(*s).partnerTwice, 0);
+        if (c.mates)
+            EXPECT_EQ(f.mateRepeats, bound.mateRepeats);
+        const Breaches b = breachesOf(*s);
+        EXPECT_EQ(b.partnerTwice, 0);
+        if (c.e.playOptions & PlayOption::VariedPairs)
+            EXPECT_EQ(b.doublesHistory + b.mixedHistory, 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "state/DiskChanges.h"
 #include "state/Evening.h"
 #include "state/FileTestSupport.h"
+#include "state/LockingProcess.h"
 #include "state/MatchCommands.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <deque>
 
 using namespace tandemx;
+using tandemx::testing::LockingProcess;
 using tandemx::testing::readAll;
 using tandemx::testing::writeAll;
 
@@ -32,69 +34,6 @@ private:
         answers.pop_front();
         return a;
     }
-};
-
-// Another program: a child process that takes the lock of a club and holds it until it is told to end
-// (then it releases it as a program closing the club does) or is killed.
-class OtherProcess {
-public:
-    ~OtherProcess()
-    {
-        if (pid_ > 0)
-            kill9();
-    }
-    // True once the child holds the lock.
-    bool lock(const QString& memberFile)
-    {
-        if (pipe(toChild_) != 0 || pipe(fromChild_) != 0)
-            return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(toChild_[1]);
-            close(fromChild_[0]);
-            {
-                ClubLock lock;
-                const char locked = lock.lock(memberFile) == ClubLock::Outcome::Locked ? '1' : '0';
-                if (write(fromChild_[1], &locked, 1) != 1)
-                    _exit(2);
-                char c;
-                // Blocks until the parent closes its end.
-                [[maybe_unused]] const auto n = read(toChild_[0], &c, 1);
-            }
-            _exit(0);
-        }
-        close(toChild_[0]);
-        close(fromChild_[1]);
-        char c = 0;
-        const bool locked = read(fromChild_[0], &c, 1) == 1 && c == '1';
-        close(fromChild_[0]);
-        return locked;
-    }
-    // Ends as a program does that closes the club.
-    void end()
-    {
-        close(toChild_[1]);
-        wait();
-    }
-    // Ends as a crash does: nothing is cleaned up.
-    void kill9()
-    {
-        ::kill(pid_, SIGKILL);
-        close(toChild_[1]);
-        wait();
-    }
-    pid_t pid() const { return pid_; }
-
-private:
-    void wait()
-    {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-    pid_t pid_ = -1;
-    int toChild_[2] = {-1, -1};
-    int fromChild_[2] = {-1, -1};
 };
 
 // One program's state on the shared folder.
@@ -159,7 +98,7 @@ TEST(ClubLock, AnotherProcessHoldsTheLockUntilItEndsAndAKilledOnesLockIsTakenOve
     const QString lockFile = clubLockFileName(club);
 
     {
-        OtherProcess other;
+        LockingProcess other;
         ASSERT_TRUE(other.lock(club));
         const auto holder = readClubLock(lockFile);
         ASSERT_TRUE(holder);
@@ -180,7 +119,7 @@ TEST(ClubLock, AnotherProcessHoldsTheLockUntilItEndsAndAKilledOnesLockIsTakenOve
         EXPECT_FALSE(clubLockedByOther(club));
     }
     {
-        OtherProcess other;
+        LockingProcess other;
         ASSERT_TRUE(other.lock(club));
         other.kill9();
         // The crash left its lock behind: stale, and taken over without a question.
@@ -213,7 +152,7 @@ TEST(ClubLock, OpeningAClubAnotherProcessHoldsAsksAndReadOnlyWritesNothing)
     }
     ASSERT_FALSE(QFile::exists(clubLockFileName(club))) << "the maker's lock goes with it";
 
-    OtherProcess other;
+    LockingProcess other;
     ASSERT_TRUE(other.lock(club));
     const QByteArray otherLock = readAll(clubLockFileName(club));
 
@@ -278,7 +217,7 @@ TEST(ClubLock, OpeningAClubAnotherProcessHoldsAsksAndReadOnlyWritesNothing)
 
 TEST_F(TwoPrograms, SavingUnderANameAnotherProgramHoldsIsRefused)
 {
-    OtherProcess other;
+    LockingProcess other;
     const QString theirs = dir.filePath("theirs.tdm");
     writeAll(theirs, "their club");
     ASSERT_TRUE(other.lock(theirs));
