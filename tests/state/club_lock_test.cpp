@@ -133,6 +133,28 @@ TEST(ClubLock, AnotherProcessHoldsTheLockUntilItEndsAndAKilledOnesLockIsTakenOve
     }
 }
 
+TEST(ClubLock, ALockOfAnotherMachineIsNeverJudgedStaleAndADamagedOneIsAskedAbout)
+{
+    QTemporaryDir dir;
+    const QString club = dir.filePath("club.tdm");
+    writeAll(club, "x");
+    // A process number that is surely not running here: on the other laptop it may well be.
+    writeAll(clubLockFileName(club), "TandemX lock\n999999999\nmarij\nandere-laptop\n2026-12-10T19:05:00Z\nt\n");
+    QString who;
+    EXPECT_TRUE(clubLockedByOther(club, &who));
+    EXPECT_TRUE(who.startsWith(QStringLiteral("in gebruik door marij op andere-laptop sinds 10-12-2026 ")))
+        << who.toStdString();
+    ClubLock mine;
+    EXPECT_EQ(mine.lock(club), ClubLock::Outcome::HeldByOther);
+
+    // Half written (a program that stopped while writing it): who it is cannot be told, so it is asked.
+    writeAll(clubLockFileName(club), "TandemX lo");
+    EXPECT_TRUE(clubLockedByOther(club, &who));
+    EXPECT_EQ(who, QStringLiteral("in gebruik door ? op ? sinds ?"));
+    EXPECT_EQ(mine.lock(club), ClubLock::Outcome::HeldByOther);
+    EXPECT_EQ(readAll(clubLockFileName(club)), "TandemX lo");
+}
+
 TEST(ClubLock, OpeningAClubAnotherProcessHoldsAsksAndReadOnlyWritesNothing)
 {
     QTemporaryDir dir;
