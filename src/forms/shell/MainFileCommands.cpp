@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace tandemx {
@@ -223,10 +224,14 @@ void MainWindow::updateTitle()
         name += QStringLiteral(" [alleen-lezen]");
     setWindowTitle(name.isEmpty() ? app : name + QStringLiteral("[*] - ") + app);
     setWindowModified(club.members && hasUnsavedChanges(state_));
+    // A club opened read-only is saved only under another name.
+    const bool readOnly = clubReadOnly(state_);
     if (fileGroupOn_) {
-        bewaren1->setEnabled(!clubReadOnly(state_));
-        bewaarSpdBtn->setEnabled(!clubReadOnly(state_));
+        bewaren1->setEnabled(!readOnly);
+        bewaarSpdBtn->setEnabled(!readOnly);
     }
+    if (auto* save = findChild<QPushButton*>(QStringLiteral("SaveBtn")))
+        save->setEnabled(!readOnly);
 }
 
 void MainWindow::offerDiskVersion()

@@ -1000,6 +1000,7 @@ void TestMainWindow::aClubOpenedReadOnlyWritesNothing()
     QVERIFY(wb.windowTitle().contains(QStringLiteral("[alleen-lezen]")));
     QVERIFY(!item(wb, "Bewaren1")->isEnabled());
     QVERIFY(!wb.findChild<QToolButton*>("BewaarSpdBtn")->isEnabled());
+    QVERIFY(!wb.findChild<QPushButton*>("SaveBtn")->isEnabled());
     QVERIFY(item(wb, "Bewarenals1")->isEnabled());
 
     // Changed and saved anyway (the key bypasses the menu): refused with a message.
