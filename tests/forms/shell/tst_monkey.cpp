@@ -528,7 +528,9 @@ private:
             return;
         // The next step is due as soon as the event loop is free again, also inside a modal window
         // that this step opens.
-        QTimer::singleShot(0, qApp, [this] { tick(); });
+        // Posted to an object of this run's own: the step that is still due when the run ends goes
+        // with it, instead of running in the next seed's set-up on a run that is gone.
+        QTimer::singleShot(0, &stepContext_, [this] { tick(); });
         heartbeat();
         ++step_;
         where.step = step_;
@@ -808,6 +810,7 @@ private:
     int quietSteps_ = 0;
     const bool trace_ = qEnvironmentVariableIsSet("TANDEMX_MONKEY_TRACE"); // every action on stderr
     bool done_ = false;
+    QObject stepContext_; // what the next step is posted to
     bool saveCommand_ = false;
     QEventLoop* loop_ = nullptr;
     QMap<QString, QByteArray> files_;
