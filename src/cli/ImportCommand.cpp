@@ -1,10 +1,11 @@
-// tandemx-cli import-members FILE.tdm SOURCE [--dry-run] [--shorten] [--format json|text]: the
+// tandemx-cli import-members FILE.tdm SOURCE [--dry-run] [--shorten] [--force] [--format json|text]: the
 // club's member list from a CSV file or a workbook into a member file, as the import window does it.
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
 #include "messages/ScriptedMessages.h"
 #include "records/MemberFile.h"
+#include "state/ClubLock.h"
 #include "state/FileCommands.h"
 #include "state/MemberImport.h"
 
@@ -22,12 +23,13 @@ namespace tandemx::cli {
 namespace {
 
 const QString kSyntax =
-    QStringLiteral("tandemx-cli import-members FILE.tdm SOURCE [--dry-run] [--shorten] [--format json|text]");
+    QStringLiteral("tandemx-cli import-members FILE.tdm SOURCE [--dry-run] [--shorten] [--force] [--format json|text]");
 
 // Exit statuses beyond those of every command (0 written or nothing to change, 2 the line, the member
 // file or the source cannot be used).
 constexpr int NothingImportable = 1;
 constexpr int SaveFailed = 3;
+constexpr int ClubInUse = 4;
 
 QString formatName(const Table& t)
 {
@@ -172,12 +174,16 @@ int runImportMembers(const QStringList& args, const Clock&)
                                     "the others added; rows that cannot be taken are listed with the reason.\n"
                                     "Exit status: 0 written (or nothing to change), 1 no row could be\n"
                                     "imported, 2 the line, the member file or the source cannot be used,\n"
-                                    "3 the member file could not be written."));
+                                    "3 the member file could not be written, 4 another TandemX has the\n"
+                                    "club open (nothing written; --force writes all the same)."));
     line.addOptions(
         {QCommandLineOption(QStringLiteral("dry-run"), QStringLiteral("Shows what would change and writes nothing.")),
          QCommandLineOption(QStringLiteral("shorten"),
                             QStringLiteral("Shortens values too long for the member record instead "
                                            "of refusing their rows.")),
+         QCommandLineOption(QStringLiteral("force"),
+                            QStringLiteral("Writes also while another TandemX has the club open (it then asks "
+                                           "before it saves over the imported list).")),
          QCommandLineOption(QStringLiteral("format"),
                             QStringLiteral("Writes JSON (json, the default) or a table (text)."),
                             QStringLiteral("json|text"))});
@@ -245,6 +251,15 @@ int runImportMembers(const QStringList& args, const Clock&)
         return NothingImportable;
     }
 
+    // A window that has the club open would save its own list over the imported one: the import
+    // waits until the club is closed there. The lock is held while the files are written.
+    ClubLock lock;
+    if (LockHolder other;
+        lock.lock(file, &other) == ClubLock::Outcome::HeldByOther && !parser.isSet(QStringLiteral("force"))) {
+        fail(file + QStringLiteral(" is ") + holderText(other)
+             + QStringLiteral("; niets gewijzigd (sluit het bestand daar, of gebruik --force)"));
+        return ClubInUse;
+    }
     MemberList changed = list;
     if (!applyMemberImport(changed, preview))
         return fail(QStringLiteral("De ledenlijst is intussen veranderd; niets gewijzigd"));

@@ -1,5 +1,7 @@
 #include "state/AppState.h"
 
+#include "state/ClubLock.h"
+#include "state/DiskChanges.h"
 #include "state/UnsavedChanges.h"
 
 #include <QFile>
@@ -26,6 +28,9 @@ bool loadConfig(AppState& state, const QString& memberFileName)
     const QString name = configFileName(memberFileName);
     club.configFileName = name;
     club.configAccepted = false;
+    // Remembered as read, also when missing or damaged: a save over it is no surprise to this program.
+    if (club.memberFileName == memberFileName)
+        noteOnDisk(state, ClubFile::KeyData);
     if (!QFile::exists(name)) {
         state.messages.showMessageNo(name, 3, 0, 0);
         return false;
@@ -60,13 +65,21 @@ bool saveConfig(AppState& state, const QString& memberFileName)
     } else {
         club.config->printSettings = club.printSettings;
     }
-    const QString failure = saveFileAtomically(name, club.config->toBytes());
+    if (refuseReadOnly(state))
+        return false;
+    const QByteArray bytes = club.config->toBytes();
+    if (club.memberFileName == memberFileName
+        && checkBeforeSave(state, ClubFile::KeyData, [&bytes] { return bytes; }) != SaveCheck::Write)
+        return false;
+    const QString failure = saveFileAtomically(name, bytes);
     if (!failure.isEmpty()) {
         state.messages.showMessageNo(name, 0, 8, 4);
         return false;
     }
     club.configAccepted = true;
     markConfigSaved(state);
+    if (club.memberFileName == memberFileName)
+        noteOnDisk(state, ClubFile::KeyData);
     return true;
 }
 

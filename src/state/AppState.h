@@ -5,6 +5,8 @@
 #include "records/KeyData.h"
 #include "records/MemberFile.h"
 #include "records/MemberList.h"
+#include "state/ClubLock.h"
+#include "state/DiskChanges.h"
 #include "state/Evening.h"
 #include "state/ModalHooks.h"
 #include "state/Seams.h"
@@ -13,6 +15,8 @@
 #include "engine/ScheduleTables.h"
 #include "matches/MatchFile.h"
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +43,13 @@ struct Club {
     // "Print Font" (set up). Cleared whenever key data are loaded or made, so every member file starts
     // from its own print settings.
     std::optional<bool> printFontChosen;
+    // The member file (absolute) when it was opened read-only because another program holds it: that
+    // file, its key data, matches and evening are not written.
+    QString readOnlyFile;
+    // The member, key-data and match files as this program last read or wrote them (by ClubFile), and
+    // the versions on disk the user chose not to load.
+    std::array<FileStamp, 3> diskStamps;
+    std::array<FileStamp, 3> declinedStamps;
 
     int memberCount() const { return members ? members->count() : 0; }
     // Whether printouts use the print font of the settings: as the options dialog left it, else as
@@ -79,6 +90,11 @@ struct AppState {
     // Where the windows were left (the program's settings); without it the windows open at their
     // starting places every time (tests, the command-line tool).
     WindowPlaces* windowPlaces = nullptr;
+    // The lock of the open club (none while it is read-only, new or in a folder that takes no lock).
+    ClubLock clubLock;
+    // Reads the open club again from disk after the user chose another program's version of one of
+    // its files (set by the main window, which reopens the club once the command that asked is done).
+    std::function<void()> reloadClub;
 };
 
 // Key-data file handling for the open member file.

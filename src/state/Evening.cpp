@@ -6,6 +6,7 @@
 #include "records/Cp1252.h"
 #include "records/SaveFile.h"
 #include "state/AppState.h"
+#include "state/ClubLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,6 +421,9 @@ bool saveEvening(AppState& state)
 {
     if (!state.evening.accepted || state.club.memberFileName == NoFileName)
         return false;
+    // A club opened read-only keeps its evening in memory only; the title says so.
+    if (clubReadOnly(state))
+        return true;
     const QString path = eveningFileName(state.club.memberFileName);
     const QString failed = saveFileAtomically(
         path, eveningToJson(*state.schedule, state.playDate, state.evening.matchNr, state.evening.gamesNotCopied));

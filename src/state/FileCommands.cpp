@@ -1,5 +1,7 @@
 #include "state/FileCommands.h"
 
+#include "state/ClubLock.h"
+#include "state/DiskChanges.h"
 #include "state/UnsavedChanges.h"
 
 #include <QBuffer>
@@ -57,6 +59,11 @@ bool openMemberFile(AppState& state, const QString& path, const std::function<vo
                                    Btn::OK, 0);
         return false;
     }
+    // Another TandemX that has the club open is asked about before anything is read.
+    ClubLock lock;
+    const LockChoice choice = lockForOpening(state, path, lock);
+    if (choice == LockChoice::Cancel)
+        return false;
     // Work on a copy so that a file that cannot be read leaves the open list, its name and its key
     // data untouched: a later save must never write the old list over another file.
     const Club before = club;
@@ -74,6 +81,14 @@ bool openMemberFile(AppState& state, const QString& path, const std::function<vo
     club.fileLoaded = true;
     markMembersSaved(state);
     markConfigSaved(state);
+    noteOnDisk(state, ClubFile::Members);
+    // The lock goes with the club: the one set aside is released. Opened anyway, the other
+    // program's lock becomes this one's only now that the club is open.
+    if (choice == LockChoice::Anyway)
+        lock.takeOver(path);
+    if (!state.clubLock.holds(path))
+        state.clubLock = std::move(lock);
+    club.readOnlyFile = choice == LockChoice::ReadOnly ? QFileInfo(path).absoluteFilePath() : QString();
     return true;
 }
 
@@ -121,19 +136,31 @@ bool saveMemberList(AppState& state, bool report)
     Club& club = state.club;
     if (!club.members)
         return false;
+    if (refuseReadOnly(state))
+        return false;
     if (!checkClubNumbers(*club.members, state.messages))
         return false;
     const QString name = club.memberFileName;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool ok = writeMemberFile(buffer, *club.members);
+    // A save under another name never writes over a club that another program has open.
+    const bool newName = name != NoFileName && !state.clubLock.holds(name);
+    if (QString who; newName && clubLockedByOther(name, &who)) {
+        state.messages.showBericht(QStringLiteral("Niet bewaard: ") + name + QStringLiteral(" is ") + who, Error,
+                                   Btn::OK, 0);
+        return false;
+    }
+    // Never silently over what another program saved since this one read the file.
+    if (checkBeforeSave(state, ClubFile::Members, [&bytes] { return bytes; }) != SaveCheck::Write)
+        return false;
     // One backup per run, of the file as it was before the run's first save. One that cannot be made
     // is tried again only while the file is still that one: once a save of this run has replaced it,
     // a backup would copy this run's own save.
     if (club.backupPending)
         club.backupPending = QFileInfo::exists(name) && !makeBackup(state, name);
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    bool ok = writeMemberFile(buffer, *club.members);
     if (ok)
         ok = saveFileAtomically(name, bytes).isEmpty();
     if (!ok) {
@@ -141,6 +168,14 @@ bool saveMemberList(AppState& state, bool report)
     } else {
         club.backupPending = false;
         markMembersSaved(state);
+        noteOnDisk(state, ClubFile::Members);
+        // Saved under another name, the club is that file now: its lock goes with it.
+        if (newName) {
+            ClubLock lock;
+            if (lock.lock(name) == ClubLock::Outcome::Locked)
+                state.clubLock = std::move(lock);
+            club.readOnlyFile.clear();
+        }
     }
     if (report)
         state.messages.showBericht(QStringLiteral("Wegschrijven van ") + name

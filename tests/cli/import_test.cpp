@@ -5,11 +5,14 @@
 
 #include "records/MemberFile.h"
 #include "records/TableFile.h"
+#include "state/ClubLock.h"
+#include "state/LockingProcess.h"
 
 #include "CliRun.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +97,43 @@ TEST_F(ImportCommand, DryRunThenImportThenNothingLeftToChange)
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(again.out).object()["counts"].toObject()["unchanged"].toInt(), 117);
     EXPECT_EQ(readAll(club), after);
+}
+
+TEST_F(ImportCommand, AClubAnotherProgramHasOpenIsLeftAloneUnlessForced)
+{
+    const QByteArray before = readAll(club);
+    const QString lockFile = clubLockFileName(club);
+    {
+        // This test's own process has the club open, as a window would.
+        ClubLock window;
+        ASSERT_EQ(window.lock(club), ClubLock::Outcome::Locked);
+        const CliRun refused = importMembers({club, source});
+        EXPECT_EQ(refused.exitCode, 4);
+        EXPECT_TRUE(refused.err.contains(club.toUtf8() + " is in gebruik door ")) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains("--force"));
+        EXPECT_EQ(readAll(club), before);
+        EXPECT_FALSE(QFile::exists(backupFileName(club)));
+        // A dry run writes nothing and may look.
+        EXPECT_EQ(importMembers({club, source, "--dry-run"}).exitCode, 0);
+
+        const CliRun forced = importMembers({club, source, "--force"});
+        ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+        EXPECT_NE(readAll(club), before);
+        // The window keeps its lock.
+        EXPECT_EQ(readClubLock(lockFile)->pid, QCoreApplication::applicationPid());
+    }
+    EXPECT_FALSE(QFile::exists(lockFile));
+
+    // A lock left by a program that was killed is no obstacle, and the import leaves none behind.
+    writeAll(club, before);
+    tandemx::testing::LockingProcess crashed;
+    ASSERT_TRUE(crashed.lock(club));
+    crashed.kill9();
+    ASSERT_TRUE(QFile::exists(lockFile));
+    const CliRun run = importMembers({club, source});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_NE(readAll(club), before);
+    EXPECT_FALSE(QFile::exists(lockFile));
 }
 
 TEST_F(ImportCommand, ANewMemberFileFromAWorkbook)

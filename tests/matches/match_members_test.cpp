@@ -5,6 +5,7 @@
 #include "messages/ScriptedMessages.h"
 #include "records/MemberFile.h"
 #include "records/MemberOps.h"
+#include "state/ClubLock.h"
 #include "state/FileCommands.h"
 #include "state/MatchCommands.h"
 #include "state/UnsavedChanges.h"
@@ -156,6 +157,8 @@ TEST_F(Season, EveryListChangeKeepsEachMembersGamesTotalsAndPlacesThroughSaveReo
         EXPECT_FALSE(hasUnsavedChanges(state));
         ScriptedMessageSink freshSink;
         Messages freshMessages{freshSink};
+        // The first program has ended: its lock went with it.
+        state.clubLock.release();
         AppState fresh{freshMessages, clock, files};
         ASSERT_TRUE(openMemberFile(fresh, path, {}));
         ASSERT_TRUE(LoadMatchFile(fresh, fresh.matches));
@@ -229,6 +232,8 @@ TEST_F(Season, TheFileWrittenByRemovingTheLastMatchSaysWhoseRecordsTheyAre)
 
     ScriptedMessageSink freshSink;
     Messages freshMessages{freshSink};
+    // The first program has ended: its lock went with it.
+    state.clubLock.release();
     AppState fresh{freshMessages, clock, files};
     ASSERT_TRUE(openMemberFile(fresh, path, {}));
     ASSERT_TRUE(LoadMatchFile(fresh, fresh.matches));
@@ -251,6 +256,8 @@ TEST_F(Season, AFileInAnotherOrderIsPutRightByClubNumberAndSaidOnce)
 
     ScriptedMessageSink freshSink;
     Messages freshMessages{freshSink};
+    // The first program has ended: its lock went with it.
+    state.clubLock.release();
     AppState fresh{freshMessages, clock, files};
     ASSERT_TRUE(openMemberFile(fresh, path, {}));
     ASSERT_TRUE(LoadMatchFile(fresh, fresh.matches));
@@ -299,6 +306,8 @@ TEST_F(Season, ScoresWithoutAMemberKeepTheFileOrSayItIsNotKept)
         }
         ScriptedMessageSink freshSink;
         Messages freshMessages{freshSink};
+        // The first program has ended: its lock went with it.
+        state.clubLock.release();
         AppState fresh{freshMessages, clock, files};
         ASSERT_TRUE(openMemberFile(fresh, path, {}));
         ASSERT_TRUE(LoadMatchFile(fresh, fresh.matches));
@@ -334,8 +343,9 @@ TEST(AttachByClubNumber, RecordsFindTheirMembersOrAreCountedAsUnattached)
         const char* name;
         std::vector<std::pair<int, int>> records;
         bool rearranged;
-        std::vector<int> games; // of members 10, 20, 30
+        std::vector<int> games; // of the three members
         int unattached;
+        std::vector<int> numbers = {10, 20, 30}; // the members' club numbers
     } cases[] = {
         {"in order", {{10, 1}, {20, 2}, {30, 3}}, false, {1, 2, 3}, 0},
         {"numbers not yet known", {{0, 1}, {0, 2}, {30, 3}}, false, {1, 2, 3}, 0},
@@ -344,9 +354,13 @@ TEST(AttachByClubNumber, RecordsFindTheirMembersOrAreCountedAsUnattached)
         {"a number changed since", {{20, 2}, {77, 7}, {30, 3}}, true, {0, 2, 3}, 1},
         {"a number changed, order kept", {{10, 1}, {55, 5}, {30, 3}}, true, {1, 5, 3}, 0},
         {"more records than members", {{10, 1}, {20, 2}, {30, 3}, {40, 4}}, false, {1, 2, 3}, 1},
+        // Whose games record 10 holds cannot be told: neither member gets them (nor both).
+        {"two members share a number", {{30, 3}, {10, 1}, {20, 2}}, true, {0, 0, 3}, 2, {10, 10, 30}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        for (int p = 1; p <= 3; ++p)
+            list.at(p).setClubNr(int16_t(c.numbers[size_t(p - 1)]));
         TMatchCalcObj m = match(c.records);
         int unattached = -1;
         EXPECT_EQ(attachByClubNumber(m, list, &unattached), c.rearranged);

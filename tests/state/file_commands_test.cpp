@@ -1,5 +1,6 @@
 // Opening and saving member files the way the main window's commands do, without windows.
 #include "state/FileTestSupport.h"
+#include "state/UnsavedChanges.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,3 +254,31 @@ TEST_F(Fixture, ReadOnlyMemberFileIsRefusedWhenOpened)
     EXPECT_TRUE(openMemberFile(state, other, [] { ADD_FAILURE() << "key data dialog"; }));
     EXPECT_EQ(state.club.memberFileName, other);
 }
+
+namespace {
+
+TEST_F(Fixture, AnEditOfAnyOneMemberAloneIsAnUnsavedChange)
+{
+    const QString club = path("club.tdm");
+    state.club.memberFileName = club;
+    ASSERT_TRUE(saveMemberList(state, false));
+    ASSERT_TRUE(saveConfig(state, club));
+    ASSERT_FALSE(hasUnsavedChanges(state));
+    const int count = state.club.memberCount();
+    ASSERT_GE(count, 3);
+    // The first, one in the middle and the last: every member counts, and an undone edit is none.
+    for (int p : {1, count / 2 + 1, count}) {
+        SCOPED_TRACE(p);
+        const TLedenObj before = state.club.members->at(p);
+        state.club.members->at(p).setText(MemberField::Opmerking, QStringLiteral("gewijzigd"));
+        EXPECT_TRUE(membersUnsaved(state));
+        EXPECT_TRUE(hasUnsavedChanges(state));
+        state.club.members->at(p) = before;
+        EXPECT_FALSE(membersUnsaved(state));
+        state.club.members->at(p).setClubNr(int16_t(900 + p));
+        EXPECT_TRUE(membersUnsaved(state));
+        state.club.members->at(p) = before;
+    }
+}
+
+} // namespace

@@ -7,15 +7,19 @@
 #include "forms/shell/ProgramWindows.h"
 #include "forms/shell/RecentFiles.h"
 #include "records/MemberFile.h"
+#include "state/ClubLock.h"
+#include "state/DiskChanges.h"
 #include "state/FileCommands.h"
 #include "state/MatchCommands.h"
 #include "state/UnsavedChanges.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace tandemx {
@@ -41,6 +45,8 @@ void MainWindow::newFile()
         return;
     }
     memberView_->refreshCounters();
+    // The club set aside is no longer this program's.
+    releaseClub(state_);
     club.members = createMemberList(club.keyData(), club.memberFileName);
     // A new list starts without the previous file's matches; match windows of the old list close.
     closeMatchWindows();
@@ -214,8 +220,41 @@ void MainWindow::updateTitle()
         }
     }
     const QString app = QStringLiteral("Tennis Programma TandemX");
+    if (!name.isEmpty() && clubReadOnly(state_))
+        name += QStringLiteral(" [alleen-lezen]");
     setWindowTitle(name.isEmpty() ? app : name + QStringLiteral("[*] - ") + app);
     setWindowModified(club.members && hasUnsavedChanges(state_));
+    // A club opened read-only is saved only under another name.
+    const bool readOnly = clubReadOnly(state_);
+    if (fileGroupOn_) {
+        bewaren1->setEnabled(!readOnly);
+        bewaarSpdBtn->setEnabled(!readOnly);
+    }
+    if (auto* save = findChild<QPushButton*>(QStringLiteral("SaveBtn")))
+        save->setEnabled(!readOnly);
+}
+
+void MainWindow::offerDiskVersion()
+{
+    if (offeringDiskVersion_ || !state_.club.members || QApplication::activeModalWidget())
+        return;
+    if (memberViewOn_)
+        memberView_->copyBackAll();
+    // Never over changes of this program's own: those meet the question when they are saved.
+    if (hasUnsavedChanges(state_))
+        return;
+    const QString changed = changedClubFile(state_);
+    if (changed.isEmpty())
+        return;
+    offeringDiskVersion_ = true;
+    const bool load = state_.messages.ask(changed
+                                          + QStringLiteral("\ris door een ander programma gewijzigd."
+                                                           "\rDe nieuwe versie laden ?"));
+    if (load)
+        openPath(state_.club.memberFileName);
+    else
+        declineDiskVersions(state_);
+    offeringDiskVersion_ = false;
 }
 
 void MainWindow::closeMemberView()
@@ -265,6 +304,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // What was to be kept is kept: the other windows close without asking again.
     windows().clubReplaced();
+    releaseClub(state_);
     event->accept();
 }
 

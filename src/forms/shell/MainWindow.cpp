@@ -9,6 +9,8 @@
 #include "forms/shell/ProgramWindows.h"
 #include "forms/shell/RecentFiles.h"
 #include "forms/shell/WindowList.h"
+#include "state/ClubLock.h"
+#include "state/DiskChanges.h"
 #include "state/UnsavedChanges.h"
 
 #include <QAbstractButton>
@@ -58,6 +60,12 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     setWindowTitle(QStringLiteral("Tennis Programma TandemX"));
     setProperty(kHelpContext, 200);
     setFont(QFont(QString::fromLatin1(state_.club.windowFontName), state_.club.windowFontSize));
+    // The user chose another program's version of a club file while saving: the club is read again
+    // once the command that asked (perhaps in a window that reading closes) has returned.
+    state_.reloadClub = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { openPath(state_.club.memberFileName); }, Qt::QueuedConnection);
+    };
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -106,7 +114,7 @@ MainWindow::MainWindow(AppState& state, QWidget* parent) : QMainWindow(parent), 
     setMatchGroup(false);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { state_.reloadClub = nullptr; }
 
 QAction* MainWindow::addItem(QMenu* menu, const char* objectName, const char* caption, const char* hint,
                              int helpContext, int tag)
@@ -404,6 +412,10 @@ void MainWindow::setStatusName(const QString& name)
 
 bool MainWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate) {
+        // Asked once the activation is done, and not over a window that runs modally.
+        QMetaObject::invokeMethod(this, &MainWindow::offerDiskVersion, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::StatusTip) {
         showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
@@ -419,6 +431,12 @@ void MainWindow::setFileGroup(bool on)
         a->setEnabled(on);
     for (QToolButton* b : {bewaarSpdBtn, bewAlsSpdBtn, printSpdBtn, naamSpdBtn, paarSpdBtn})
         b->setEnabled(on);
+    fileGroupOn_ = on;
+    // A club opened read-only is saved only under another name.
+    if (on && clubReadOnly(state_)) {
+        bewaren1->setEnabled(false);
+        bewaarSpdBtn->setEnabled(false);
+    }
 }
 
 void MainWindow::setMemberView(bool on)

@@ -66,8 +66,12 @@ public:
     // disk asks "Bestand bewaren ?" (Ja saves, Nee drops them, Schrap keeps everything as it is).
     // True when the caller may go on.
     bool settleUnsavedChanges();
-    // The title: the club that is open, and "*" while it has changes not yet on disk.
+    // The title: the club that is open, "*" while it has changes not yet on disk, "alleen-lezen"
+    // while another program holds it (Bewaren is then off).
     void updateTitle();
+    // Back in front: a file of the club that another program changed while this one has no unsaved
+    // changes is offered to be loaded.
+    void offerDiskVersion();
     void toggleMaximized();
     void showAbout();
     void showKeyData();
@@ -121,6 +125,8 @@ private:
     bool mayClose_ = true;
     bool memberViewOn_ = false;
     bool matchGroupOn_ = false;
+    bool fileGroupOn_ = false;
+    bool offeringDiskVersion_ = false;
 
     QLabel* panels_[4] = {};
     QTimer* clock_ = nullptr;

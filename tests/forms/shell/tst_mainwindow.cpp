@@ -17,6 +17,7 @@
 #include "printing/MemberListPrint.h"
 #include "records/MemberFile.h"
 #include "records/MemberOps.h"
+#include "state/ClubLock.h"
 #include "state/FileCommands.h"
 #include "state/MatchCommands.h"
 #include "state/UnsavedChanges.h"
@@ -179,6 +180,8 @@ private:
 private slots:
     void memberListPrintoutTakesTheTextBeingTyped();
     void openDialogOffersOnlyWritableFiles();
+    void twoWindowsOnOneClubLoseNoEditWithoutAQuestion();
+    void aClubOpenedReadOnlyWritesNothing();
 };
 
 void TestMainWindow::startsWithAllGroupsOff()
@@ -903,6 +906,116 @@ void TestMainWindow::standingsBelongToTheOpenedClub()
     for (const char* name : {"NieuweMatch1", "VerwijderMatch1", "InvoerGames1", "KopievanGames1"})
         QVERIFY2(!item(w, name)->isEnabled(), name);
     QVERIFY(t.sink.shown.empty());
+}
+
+// The bytes of every file in a folder, by name.
+QMap<QString, QByteArray> folderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
+        files.insert(info.fileName(), readAll(info.filePath()));
+    return files;
+}
+
+void TestMainWindow::twoWindowsOnOneClubLoseNoEditWithoutAQuestion()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("club.tdm");
+    writeClubWithMatches(file, true, 1);
+    TestState a;
+    MainWindow wa(a.state);
+    wa.show();
+    QVERIFY(wa.openPath(file));
+    QVERIFY(QFile::exists(clubLockFileName(file)));
+    QVERIFY(a.sink.shown.empty());
+
+    // The second window hears who has it and opens it anyway.
+    TestState b;
+    MainWindow wb(b.state);
+    wb.show();
+    b.sink.expect(Result::No);
+    QVERIFY(wb.openPath(file));
+    QVERIFY(b.sink.texts().last().contains(QStringLiteral("in gebruik door ")));
+    QVERIFY(!wb.windowTitle().contains(QStringLiteral("alleen-lezen")));
+
+    // Both change a member; b saves first, then a's save asks instead of writing over b's change.
+    wa.memberView()->grid()->item(0, 5)->setText("-");
+    wb.memberView()->grid()->item(1, 5)->setText("-");
+    item(wb, "Bewaren1")->trigger();
+    QCOMPARE(int(b.sink.shown.size()), 1);
+    const QByteArray bVersion = readAll(file);
+    a.sink.expect(Result::No); // the other version
+    a.sink.expect(Result::No); // without keeping this one
+    item(wa, "Bewaren1")->trigger();
+    QCOMPARE(int(a.sink.shown.size()), 2);
+    QVERIFY(a.sink.texts()[0].contains(QStringLiteral("is door een ander programma gewijzigd")));
+    QVERIFY(a.sink.texts()[0].contains(file));
+    QCOMPARE(readAll(file), bVersion);
+    // The club is read again once the command has returned.
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(a.state.club.members->at(2).actie(), QString("-"));
+    QCOMPARE(a.state.club.members->at(1).actie(), b.state.club.members->at(1).actie());
+    QVERIFY(!wa.isWindowModified());
+
+    // b saves again; a, without changes of its own, is offered the new version when it comes to the
+    // front, and once only when it says Nee.
+    wb.memberView()->grid()->item(2, 5)->setText("-");
+    item(wb, "Bewaren1")->trigger();
+    a.sink.expect(Result::No);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&wa, &activate);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(int(a.sink.shown.size()), 3);
+    QVERIFY(a.sink.texts().last().endsWith(QStringLiteral("De nieuwe versie laden ?")));
+    QCoreApplication::sendEvent(&wa, &activate);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(int(a.sink.shown.size()), 3);
+    wb.memberView()->grid()->item(3, 5)->setText("-");
+    item(wb, "Bewaren1")->trigger();
+    a.sink.expect(Result::Yes);
+    QCoreApplication::sendEvent(&wa, &activate);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(int(a.sink.shown.size()), 4);
+    QCOMPARE(a.state.club.members->at(3).actie(), QString("-"));
+    QCOMPARE(a.state.club.members->at(4).actie(), QString("-"));
+    QVERIFY(a.sink.allAnswersUsed());
+    QVERIFY(b.sink.allAnswersUsed());
+}
+
+void TestMainWindow::aClubOpenedReadOnlyWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("club.tdm");
+    writeClubWithMatches(file, true, 1);
+    TestState a;
+    MainWindow wa(a.state);
+    QVERIFY(wa.openPath(file));
+    const auto before = folderBytes(dir.path());
+
+    TestState b;
+    MainWindow wb(b.state);
+    wb.show();
+    b.sink.expect(Result::Yes);
+    QVERIFY(wb.openPath(file));
+    QVERIFY(wb.windowTitle().contains(QStringLiteral("[alleen-lezen]")));
+    QVERIFY(!item(wb, "Bewaren1")->isEnabled());
+    QVERIFY(!wb.findChild<QToolButton*>("BewaarSpdBtn")->isEnabled());
+    QVERIFY(!wb.findChild<QPushButton*>("SaveBtn")->isEnabled());
+    QVERIFY(item(wb, "Bewarenals1")->isEnabled());
+
+    // Changed and saved anyway (the key bypasses the menu): refused with a message.
+    wb.memberView()->grid()->item(0, 5)->setText("-");
+    b.sink.expect(Result::Ok);
+    QVERIFY(!wb.saveCommand(false, false, false));
+    QVERIFY(b.sink.texts().last().startsWith(QStringLiteral("Alleen-lezen geopend: ") + file));
+    // Closing asks; Ja is refused the same way, Nee lets the window go.
+    b.sink.expect(Result::Yes);
+    b.sink.expect(Result::Ok);
+    QVERIFY(!wb.close());
+    b.sink.expect(Result::No);
+    QVERIFY(wb.close());
+    QCOMPARE(folderBytes(dir.path()), before);
+    QVERIFY(b.sink.allAnswersUsed());
 }
 
 QTEST_MAIN(TestMainWindow)

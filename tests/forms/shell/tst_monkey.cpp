@@ -149,11 +149,12 @@ public:
     bool closing = false; // while the run winds down every message is cancelled
     bool saidJa = false; // a question was answered Ja since the last file check
     long shown = 0;
+    QString lastText;
 
     int showBericht(const QString& text, int kind, uint16_t buttons, int) override
     {
         ++shown;
-        (void)text;
+        lastText = text;
         (void)kind;
         if (closing || !rng)
             return cancelResult(buttons);
@@ -247,6 +248,9 @@ QMap<QString, QByteArray> folderState(const QString& folder)
         // it is no file of the user's that only a save command may write.
         if (info.suffix() == QLatin1String("avond"))
             continue;
+        // Nor is the lock beside the open club, which comes and goes with the club that is open.
+        if (info.suffix() == QLatin1String("lock"))
+            continue;
         QFile f(info.filePath());
         const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
         files.insert(info.fileName(), QCryptographicHash::hash(bytes, QCryptographicHash::Md5));
@@ -299,17 +303,45 @@ struct MonkeyClub {
     }
 
     // "Schema met &Namen", "&Meer", "&Start", "&OK": the overviews and the match commands come on.
+    // The buttons are pressed once the window is not calculating: a calculation serves the window's
+    // events, so this step may come inside one, where the buttons are off and a press does nothing
+    // (and the window would stay open with nothing left to close it). It waits for the calculation
+    // to return instead. A window that does not do what a press asks is named with what it showed,
+    // and closed.
     void computeSchedule()
     {
-        state.modalHooks.onShow<ScheduleSetupWindow>([](ScheduleSetupWindow& f) {
-            QTimer::singleShot(0, &f, [&f] {
-                f.findChild<QPushButton*>("MoreBtn")->click();
-                f.findChild<QPushButton*>("StartSchemaBtn")->click();
-                f.findChild<QPushButton*>("SluitBtn")->click();
+        QString stuck;
+        QPointer<QTimer> step;
+        state.modalHooks.onShow<ScheduleSetupWindow>([&](ScheduleSetupWindow& f) {
+            step = new QTimer(&f);
+            step->setInterval(0);
+            QObject::connect(step, &QTimer::timeout, &f, [&f, &stuck, &step, &lastMessage = sink.lastText] {
+                if (!f.isVisible() || f.running())
+                    return;
+                step->stop();
+                const auto press = [&](const char* name) {
+                    auto* b = f.findChild<QPushButton*>(name);
+                    if (b->isVisible() && b->isEnabled()) {
+                        b->click();
+                        return true;
+                    }
+                    stuck = QStringLiteral("set-up window: %1 not available; memo \"%2\", last message \"%3\"")
+                                .arg(QLatin1String(name), f.findChild<QPlainTextEdit*>("RekenTxtMemo")->toPlainText(),
+                                     lastMessage);
+                    return false;
+                };
+                if (press("MoreBtn") && press("StartSchemaBtn") && press("SluitBtn") && f.isVisible())
+                    stuck = QStringLiteral("set-up window: OK did not close it; memo \"%1\", last message \"%2\"")
+                                .arg(f.findChild<QPlainTextEdit*>("RekenTxtMemo")->toPlainText(), lastMessage);
+                if (f.isVisible())
+                    f.reject();
             });
+            step->start();
         });
         window->findChild<QAction*>("SchemametNamen1")->trigger();
         state.modalHooks.remove<ScheduleSetupWindow>();
+        delete step;
+        QVERIFY2(stuck.isEmpty(), qPrintable(stuck));
         QVERIFY(window->findChild<QAction*>("Parenschema1")->isEnabled());
     }
 };
@@ -522,7 +554,9 @@ private:
             return;
         // The next step is due as soon as the event loop is free again, also inside a modal window
         // that this step opens.
-        QTimer::singleShot(0, qApp, [this] { tick(); });
+        // Posted to an object of this run's own: the step that is still due when the run ends goes
+        // with it, instead of running in the next seed's set-up on a run that is gone.
+        QTimer::singleShot(0, &stepContext_, [this] { tick(); });
         heartbeat();
         ++step_;
         where.step = step_;
@@ -802,6 +836,7 @@ private:
     int quietSteps_ = 0;
     const bool trace_ = qEnvironmentVariableIsSet("TANDEMX_MONKEY_TRACE"); // every action on stderr
     bool done_ = false;
+    QObject stepContext_; // what the next step is posted to
     bool saveCommand_ = false;
     QEventLoop* loop_ = nullptr;
     QMap<QString, QByteArray> files_;
